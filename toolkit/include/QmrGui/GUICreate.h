@@ -1,0 +1,40 @@
+#pragma once
+// GUICreate: the screen builder's services: settings, imagesets, CEGUI look-ups, the mouse
+// cursor, string conversion and picture decoding.
+#include <platform/CString.h>
+
+#include <memory>
+
+namespace CEGUI { class String; class System; class Window; }
+
+class GUICreateState;
+
+class GUICreate {
+public:
+    GUICreate();
+    virtual ~GUICreate();
+    GUICreate(const GUICreate&) = delete;
+    GUICreate& operator=(const GUICreate&) = delete;
+
+    // Takes the click-sound setting (a sound file name, or empty for none).
+    int SetValue(CString clickSound, int flags);
+    // Registers the images of section `section` of imageset file `file` under `name`.
+    // Returns 0, or -1 when the file or its picture cannot be read (the images are missing).
+    int CreateImageset(CString name, CString section, CString file, int flags);
+    // The CEGUI window of the control created under `name`; null when there is none.
+    CEGUI::Window* Info(CEGUI::String name);
+    int SetMouseCursor(CEGUI::System* system, bool show, int flags);
+    CEGUI::String GetCStringtoString(CString text);
+    CString GetStringtoMFCCString(CEGUI::String text);
+    // Decodes the picture at `path` into a new buffer of width x height 4-byte pixels
+    // (R, G, B, A), the caller's to free with the global operator delete; `channels` is 4.
+    // On any failure the buffer is null and the numbers are 0; returns 0 or -1.
+    int SetImageToMemory(CString path, char** data, int& width, int& height, int& channels);
+    // Releases the imagesets this builder registered.
+    int UnloadAll();
+
+    virtual int OnSetImageDataToGuiButton(char*& /*data*/, int, int, CString, int) { return 0; }
+
+private:
+    std::unique_ptr<GUICreateState> m_pState;
+};
