@@ -1,0 +1,53 @@
+#include <QmrIniProcDetail/IniEncoding.h>
+
+#include <platform/CString.h>
+
+namespace IniProc {
+
+namespace {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr char16_t kReplacement = 0xFFFD;
+}  // namespace
+
+FileEncoding DetectEncoding(std::string_view fileBytes) {
+    if (fileBytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return FileEncoding::Utf8WithBom;
+    if (fileBytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) return FileEncoding::Utf16LeWithBom;
+    return FileEncoding::Utf8;
+}
+
+std::string_view ByteOrderMark(FileEncoding encoding) {
+    switch (encoding) {
+        case FileEncoding::Utf8WithBom: return kUtf8Bom;
+        case FileEncoding::Utf16LeWithBom: return kUtf16LeBom;
+        case FileEncoding::Utf8: break;
+    }
+    return {};
+}
+
+std::u16string DecodeText(std::string_view bytes, FileEncoding encoding) {
+    if (encoding != FileEncoding::Utf16LeWithBom) return CString::FromUtf8(bytes).Str();
+    std::u16string text;
+    text.reserve(bytes.size() / 2 + 1);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const auto low = static_cast<unsigned char>(bytes[i]);
+        const auto high = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(low | (high << 8));
+    }
+    if (i < bytes.size()) text += kReplacement;
+    return text;
+}
+
+std::string EncodeText(std::u16string_view text, FileEncoding encoding) {
+    if (encoding != FileEncoding::Utf16LeWithBom) return CString(text).ToUtf8();
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace IniProc
