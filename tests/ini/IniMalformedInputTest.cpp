@@ -26,6 +26,7 @@ struct MalformedCase {
     const char16_t* section;
     const char16_t* key;
     std::u16string expected;   // read into a 300-character buffer
+    std::size_t changedTail = 0;   // bytes at the end a write may change: half a UTF-16 unit
 };
 
 const MalformedCase kCases[] = {
@@ -48,7 +49,8 @@ const MalformedCase kCases[] = {
     {"huge line before the key", "[S]\n" + std::string(5u << 20, 'x') + "\nk=1\n", u"S", u"k", u"1"},
     {"huge value is cut", "[S]\nk=" + std::string(3u << 20, 'v'), u"S", u"k", std::u16string(299, u'v')},
     {"UTF-16 BOM only", "\xFF\xFE", u"S", u"k", u"<default>"},
-    {"UTF-16 with a stray odd byte", "\xFF\xFE" + IniTest::Utf16Le(u"[S]\r\nk=1\r\n") + "A", u"S", u"k", u"1"},
+    {"UTF-16 with a stray odd byte", "\xFF\xFE" + IniTest::Utf16Le(u"[S]\r\nk=1\r\n") + "A", u"S", u"k", u"1", 1},
+    {"UTF-16 cut after a lone '['", "\xFF\xFE" + IniTest::Utf16Le(u"[S]\r\nk=1\r\n") + "[", u"S", u"k", u"1", 1},
     {"UTF-16 BOM, then UTF-8 text", "\xFF\xFE[S]\nk=1\n", u"S", u"k", u"<default>"},
 };
 
@@ -63,7 +65,8 @@ TEST(IniMalformedInput, ReadsWhatMakesSenseAndWritesKeepTheRest) {
 
         ASSERT_TRUE(IniTest::Write(u"Added", u"x", u"y")) << c.what;
         const std::string after = dir.ReadFile(IniTest::kFileOnDisk);
-        EXPECT_EQ(after.substr(0, c.bytes.size()), c.bytes) << c.what << ": an earlier line changed";
+        const std::size_t kept = c.bytes.size() - c.changedTail;
+        EXPECT_EQ(after.substr(0, kept), c.bytes.substr(0, kept)) << c.what << ": an earlier line changed";
         EXPECT_EQ(IniTest::Read(u"Added", u"x"), u"y") << c.what;
     }
 }

@@ -128,15 +128,14 @@ std::size_t IniDocument::FindEntry(std::size_t header, std::u16string_view key) 
 }
 
 // A line that is about to get a successor needs a line end of its own. In a UTF-16 file the
-// last line may end in half a code unit (a cut file); it is completed with a zero byte so
-// that the lines after it stay aligned.
+// last line may end in half a code unit (a cut file): that half becomes the U+FFFD it
+// already reads as, so the lines after it stay aligned and the line keeps its meaning.
 void IniDocument::EndLastLineBefore(std::size_t index) {
     if (index == 0 || index > m_lines.size()) return;
     Line& previous = m_lines[index - 1];
     if (previous.raw.end != LineEnd::None) return;
     if (m_encoding == FileEncoding::Utf16LeWithBom && previous.raw.bytes.size() % 2 != 0) {
-        previous.raw.bytes += '\0';
-        previous.text = DecodeText(previous.raw.bytes, m_encoding);
+        previous.raw.bytes = EncodeText(previous.text, m_encoding);
     }
     previous.raw.end = NewLineEnd();
 }
