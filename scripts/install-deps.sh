@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   libgl1-mesa-dri
   libpng-dev
+  libsodium-dev libfreetype-dev
   python3
 )
 
