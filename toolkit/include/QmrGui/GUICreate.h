@@ -18,6 +18,9 @@ public:
 
     // Takes the click-sound setting (a sound file name, or empty for none).
     int SetValue(CString clickSound, int flags);
+    // The click-sound setting last given to SetValue, and its flags.
+    CString GetClickSound() const;
+    int GetClickSoundFlags() const;
     // Registers the images of section `section` of imageset file `file` under `name`.
     // Returns 0, or -1 when the file or its picture cannot be read (the images are missing).
     int CreateImageset(CString name, CString section, CString file, int flags);

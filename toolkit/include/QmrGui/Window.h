@@ -14,6 +14,9 @@ class Editbox;
 class CheckBox;
 class Msgbox;
 
+// The missing virtual destructor is deliberate (screens are destroyed through GUICreate).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class TEVRANO_API Window {
 public:
     Window() = default;
@@ -84,5 +87,6 @@ public:
 private:
     void* m_pRootPointer = nullptr;  // the client's root pointer (SetRootPointer)
 };
+#pragma GCC diagnostic pop
 
 }  // namespace GUI

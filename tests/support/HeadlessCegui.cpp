@@ -1,0 +1,79 @@
+#include "HeadlessCegui.h"
+
+#include <QmrGui/ClientInput.h>
+#include <QmrGui/ResourceSetup.h>
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+// The real NullRenderer; it only lets the fixture count the textures it holds.
+class CountingNullRenderer : public CEGUI::NullRenderer {
+public:
+    std::size_t TextureCount() const { return d_textures.size(); }
+};
+
+CountingNullRenderer* g_pRenderer = nullptr;
+CEGUI::DefaultResourceProvider* g_pProvider = nullptr;
+
+std::string FreshLogFile() {
+    static std::atomic<int> counter{0};
+    const auto dir = std::filesystem::temp_directory_path() / "tevrano-cegui-logs";
+    std::filesystem::create_directories(dir);
+    return (dir / ("cegui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".log")).string();
+}
+
+}  // namespace
+
+HeadlessCegui::HeadlessCegui(const CEGUI::Sizef& displaySize) : m_logFile(FreshLogFile()) {
+    if (CEGUI::System::getSingletonPtr()) throw std::logic_error("a CEGUI System exists already");
+    if (!CEGUI::Logger::getSingletonPtr()) new CEGUI::DefaultLogger();
+    CEGUI::Logger::getSingleton().setLogFilename(m_logFile, false);
+    CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Informative);
+    CEGUI::Exception::setStdErrEnabled(false);
+    g_pRenderer = new CountingNullRenderer();
+    g_pRenderer->setDisplaySize(displaySize);
+    g_pProvider = new CEGUI::DefaultResourceProvider();
+    CEGUI::System::create(*g_pRenderer, g_pProvider);
+    m_record.system = CEGUI::System::getSingletonPtr();
+    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
+}
+
+HeadlessCegui::~HeadlessCegui() {
+    CEGUI::System::destroy();
+    delete g_pRenderer;
+    g_pRenderer = nullptr;
+    delete g_pProvider;
+    g_pProvider = nullptr;
+}
+
+CEGUI::System& HeadlessCegui::System() const { return CEGUI::System::getSingleton(); }
+
+CEGUI::GUIContext& HeadlessCegui::Context() const { return System().getDefaultGUIContext(); }
+
+std::size_t HeadlessCegui::WindowCount() const {
+    std::size_t count = 0;
+    for (auto it = CEGUI::WindowManager::getSingleton().getIterator(); !it.isAtEnd(); ++it) ++count;
+    return count;
+}
+
+std::size_t HeadlessCegui::TextureCount() const { return g_pRenderer->TextureCount(); }
+
+std::size_t HeadlessCegui::ImageCount() const { return CEGUI::ImageManager::getSingleton().getImageCount(); }
+
+CEGUI::Vector2f HeadlessCegui::CentreOf(const CEGUI::Window& window) {
+    const CEGUI::Rectf area = window.getUnclippedOuterRect().get();
+    return CEGUI::Vector2f((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+}
+
+void HeadlessCegui::ClickAt(const CEGUI::Vector2f& point) {
+    GUI::ClientMouseMove(point.d_x, point.d_y);
+    GUI::ClientMouseButtonDown(0);
+    GUI::ClientMouseButtonUp(0);
+}

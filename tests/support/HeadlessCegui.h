@@ -1,0 +1,48 @@
+#pragma once
+// A real CEGUI System on the NullRenderer, headless, for one test: the logger writes to a file
+// under the temporary directory, CEGUI's stderr printing is off, the display is 800 x 600
+// before the System exists (so the mouse cursor has an area and injected clicks land), and the
+// toolkit's resource groups point at assets/gui and Debian's CJK font folder. Everything is
+// destroyed again with the object. One per test at a time (CEGUI's System is a singleton).
+#include <CEGUI/Size.h>
+
+#include <cstddef>
+#include <string>
+
+namespace CEGUI { class GUIContext; class System; class Window; }
+
+// The client's root record: the toolkit's root pointer points at one, its first member is the
+// client's CEGUI System.
+struct ClientRecord {
+    CEGUI::System* system;
+};
+
+class HeadlessCegui {
+public:
+    explicit HeadlessCegui(const CEGUI::Sizef& displaySize = CEGUI::Sizef(800, 600));
+    ~HeadlessCegui();
+    HeadlessCegui(const HeadlessCegui&) = delete;
+    HeadlessCegui& operator=(const HeadlessCegui&) = delete;
+
+    CEGUI::System& System() const;
+    CEGUI::GUIContext& Context() const;
+    // The root pointer to hand to the toolkit (Create / SetRootPointer / CreateListener).
+    void* Root() { return &m_record; }
+    const std::string& LogFile() const { return m_logFile; }
+
+    // What CEGUI holds right now: live windows (WindowManager), textures (the renderer's),
+    // images (ImageManager).
+    std::size_t WindowCount() const;
+    std::size_t TextureCount() const;
+    std::size_t ImageCount() const;
+
+    // The centre of `window` in display pixels (its laid-out rectangle).
+    static CEGUI::Vector2f CentreOf(const CEGUI::Window& window);
+    // A real click through the toolkit's client entry points: move there, press, release.
+    static void ClickAt(const CEGUI::Vector2f& point);
+    static void Click(const CEGUI::Window& window) { ClickAt(CentreOf(window)); }
+
+private:
+    ClientRecord m_record{nullptr};
+    std::string m_logFile;
+};

@@ -1,0 +1,111 @@
+#include <QmrGui/GUICreate.h>
+
+#include "CeguiText.h"
+#include "GUICreateState.h"
+#include "GuiBootstrap.h"
+#include "GuiLog.h"
+#include "GuiRegistry.h"
+
+#include <QmrGuiPicture/PictureDecoder.h>
+#include <platform/WindowsPath.h>
+
+#include <CEGUI/GUIContext.h>
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/MouseCursor.h>
+#include <CEGUI/System.h>
+#include <CEGUI/Window.h>
+
+#include <algorithm>
+
+GUICreate::GUICreate() : m_pState(std::make_unique<GUICreateState>()) {}
+
+GUICreate::~GUICreate() { UnloadAll(); }
+
+int GUICreate::SetValue(CString clickSound, int flags) {
+    // There is no audio layer: the setting is kept for whoever plays sounds.
+    m_pState->m_csClickSound = std::move(clickSound);
+    m_pState->m_nClickSoundFlags = flags;
+    return 0;
+}
+
+CString GUICreate::GetClickSound() const { return m_pState->m_csClickSound; }
+
+int GUICreate::GetClickSoundFlags() const { return m_pState->m_nClickSoundFlags; }
+
+int GUICreate::CreateImageset(CString name, CString section, CString file, int /*flags*/) {
+    if (name.IsEmpty()) return -1;
+    // A name registered before (by this builder, another, or a build that was never unloaded)
+    // is replaced, never a duplicate.
+    auto& imagesets = m_pState->m_imagesets;
+    const CEGUI::String texture = GUI::ToCeguiString(CString(u"QmrGui/Imageset/") + name);
+    for (auto it = imagesets.begin(); it != imagesets.end();) {
+        if (it->texture == texture) {
+            GUI::ReleaseImageset(*it);
+            it = imagesets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!CEGUI::System::getSingletonPtr()) {
+        GUI::LogGuiFailure("CreateImageset", "no CEGUI System");
+        return -1;
+    }
+    GUI::GuardedGuiAction("CreateImageset", [&] {
+        CEGUI::ImageManager::getSingleton().destroyImageCollection(GUI::ToCeguiString(name + u"/"), false);
+    });
+    GUI::RegisteredImageset loaded;
+    const int result = GUI::LoadImagesetFile(name, section, file, loaded);
+    if (result == 0) imagesets.push_back(std::move(loaded));
+    return result;
+}
+
+CEGUI::Window* GUICreate::Info(CEGUI::String name) {
+    return GUI::GuardedGuiCall<CEGUI::Window*>("Info", nullptr, [&]() -> CEGUI::Window* {
+        if (const GUI::ControlRecord* record = GUI::GuiRegistry::Instance().FindByName(name)) {
+            return record->control->GetCeguiWindow();
+        }
+        CEGUI::GUIContext* context = GUI::DefaultGuiContext();
+        CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
+        if (!root) return nullptr;
+        return root->getName() == name ? root : root->getChildRecursive(name);
+    });
+}
+
+int GUICreate::SetMouseCursor(CEGUI::System* system, bool show, int /*flags*/) {
+    if (!system) system = CEGUI::System::getSingletonPtr();
+    if (!system) return -1;
+    return GUI::GuardedGuiCall("SetMouseCursor", -1, [&] {
+        CEGUI::MouseCursor& cursor = system->getDefaultGUIContext().getMouseCursor();
+        // A cursor without an image would be invisible: give it the toolkit's arrow.
+        if (!cursor.getDefaultImage() && GUI::EnsureToolkitLook()) cursor.setDefaultImage("QmrGui/MouseArrow");
+        cursor.setVisible(show);
+        return 0;
+    });
+}
+
+CEGUI::String GUICreate::GetCStringtoString(CString text) { return GUI::ToCeguiString(text); }
+
+CString GUICreate::GetStringtoMFCCString(CEGUI::String text) { return GUI::FromCeguiString(text); }
+
+int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& height, int& channels) {
+    width = height = channels = 0;
+    if (!data) return -1;
+    *data = nullptr;
+    int failure = GUI::kPictureDecoded;
+    GUI::RgbaPicture picture = GUI::DecodePictureFile(ToPosixPath(path), &failure);
+    if (!picture.pixels) {
+        GUI::LogGuiFailure("SetImageToMemory " + path.ToUtf8(), GUI::DescribePictureFailure(failure));
+        return -1;
+    }
+    *data = picture.pixels;
+    width = picture.width;
+    height = picture.height;
+    channels = 4;
+    return 0;
+}
+
+int GUICreate::UnloadAll() {
+    for (const GUI::RegisteredImageset& imageset : m_pState->m_imagesets) GUI::ReleaseImageset(imageset);
+    m_pState->m_imagesets.clear();
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "GuiBootstrap.h"
+
+#include "GuiLog.h"
+
+#include <QmrGui/ResourceSetup.h>
+
+#include <CEGUI/BasicImage.h>
+#include <CEGUI/Font.h>
+#include <CEGUI/FontManager.h>
+#include <CEGUI/GUIContext.h>
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/Renderer.h>
+#include <CEGUI/SchemeManager.h>
+#include <CEGUI/System.h>
+#include <CEGUI/Texture.h>
+#include <CEGUI/Window.h>
+#include <CEGUI/WindowManager.h>
+
+#include <vector>
+
+namespace GUI {
+
+namespace {
+
+const CEGUI::String kSchemeName("QmrGui");
+const CEGUI::String kSchemeFile("QmrGui.scheme");
+const CEGUI::String kBrushTexture("QmrGui/Brushes");
+const CEGUI::String kWhiteBrush("QmrGui/WhiteBrush");
+const CEGUI::String kMouseArrow("QmrGui/MouseArrow");
+const CEGUI::String kRootName("QmrGuiRoot");
+constexpr int kCell = 16;  // the brush and the arrow are 16 x 16 cells side by side
+
+CEGUI::Window* g_pOwnRoot = nullptr;
+
+bool ForgetOwnRoot(const CEGUI::EventArgs&) {
+    g_pOwnRoot = nullptr;
+    return true;
+}
+
+// A white arrow with a black outline, pointing up-left, in the cell at (kCell, 0).
+bool InArrow(int x, int y) { return x >= 0 && y >= 0 && y < 13 && x <= (y * 5) / 8; }
+
+std::vector<unsigned char> BrushPixels() {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kCell * 2 * kCell * 4), 0);
+    auto put = [&](int x, int y, unsigned char value, unsigned char alpha) {
+        unsigned char* p = &pixels[static_cast<std::size_t>((y * kCell * 2 + x) * 4)];
+        p[0] = p[1] = p[2] = value;
+        p[3] = alpha;
+    };
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            put(x, y, 255, 255);
+            if (!InArrow(x, y)) continue;
+            const bool edge = !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) || !InArrow(x, y + 1);
+            put(kCell + x, y, edge ? 0 : 255, 255);
+        }
+    }
+    return pixels;
+}
+
+void DefineImage(const CEGUI::String& name, CEGUI::Texture& texture, const CEGUI::Rectf& area) {
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (images.isDefined(name)) images.destroy(name);
+    auto& image = static_cast<CEGUI::BasicImage&>(images.create("BasicImage", name));
+    image.setTexture(&texture);
+    image.setArea(area);
+    image.setAutoScaled(CEGUI::ASM_Disabled);
+}
+
+void EnsureBrushImages() {
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (images.isDefined(kWhiteBrush) && images.isDefined(kMouseArrow)) return;
+    CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+    if (renderer->isTextureDefined(kBrushTexture)) renderer->destroyTexture(kBrushTexture);
+    CEGUI::Texture& texture = renderer->createTexture(kBrushTexture);
+    const std::vector<unsigned char> pixels = BrushPixels();
+    texture.loadFromMemory(pixels.data(), CEGUI::Sizef(kCell * 2, kCell), CEGUI::Texture::PF_RGBA);
+    // Sample the middle of the white cell so filtering never reaches the arrow's edge.
+    DefineImage(kWhiteBrush, texture, CEGUI::Rectf(4, 4, 12, 12));
+    DefineImage(kMouseArrow, texture, CEGUI::Rectf(kCell, 0, kCell * 2, kCell));
+}
+
+}  // namespace
+
+CEGUI::GUIContext* DefaultGuiContext() {
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    return system ? &system->getDefaultGUIContext() : nullptr;
+}
+
+bool EnsureToolkitLook() {
+    if (!CEGUI::System::getSingletonPtr()) {
+        LogGuiFailure("look", "no CEGUI System");
+        return false;
+    }
+    return GuardedGuiCall("loading the scheme " + std::string(kSchemeFile.c_str()), false, [] {
+        EnsureBrushImages();
+        if (!CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
+            CEGUI::SchemeManager::getSingleton().createFromFile(kSchemeFile, kGuiResourceGroup);
+        }
+        return true;
+    });
+}
+
+CEGUI::Window* ScreenRootWindow() {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    if (!context) return nullptr;
+    if (CEGUI::Window* root = context->getRootWindow()) return root;
+    return GuardedGuiCall<CEGUI::Window*>("making the root window", nullptr, [context] {
+        CEGUI::Window* root = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", kRootName);
+        root->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
+        root->setMousePassThroughEnabled(true);
+        root->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&ForgetOwnRoot));
+        context->setRootWindow(root);
+        g_pOwnRoot = root;
+        return root;
+    });
+}
+
+void ReleaseScreenRootIfEmpty() {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    if (!context || !g_pOwnRoot || context->getRootWindow() != g_pOwnRoot) return;
+    if (g_pOwnRoot->getChildCount() != 0) return;
+    GuardedGuiAction("releasing the root window", [context] {
+        CEGUI::Window* root = g_pOwnRoot;
+        context->setRootWindow(nullptr);
+        CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    });
+}
+
+const CEGUI::String& ToolkitFontName() {
+    static const CEGUI::String name(kToolkitFontName);
+    return name;
+}
+
+}  // namespace GUI

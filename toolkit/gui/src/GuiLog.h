@@ -1,0 +1,38 @@
+#pragma once
+// The toolkit's one way of reporting trouble: a line in CEGUI's log. Failures never leave the
+// toolkit as exceptions; they become a fallback and one of these lines.
+#include <exception>
+#include <string>
+
+namespace GUI {
+
+void LogGuiFailure(const std::string& operation, const std::string& detail);
+// `caught` may be a CEGUI::Exception (its message is used) or any std::exception.
+void LogGuiException(const std::string& operation, const std::exception& caught);
+void LogGuiUnknownException(const std::string& operation);
+
+// Runs `body`; an exception becomes a log line and `fallback`.
+template <typename Result, typename Body>
+Result GuardedGuiCall(const std::string& operation, Result fallback, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& caught) {
+        LogGuiException(operation, caught);
+    } catch (...) {
+        LogGuiUnknownException(operation);
+    }
+    return fallback;
+}
+
+template <typename Body>
+void GuardedGuiAction(const std::string& operation, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& caught) {
+        LogGuiException(operation, caught);
+    } catch (...) {
+        LogGuiUnknownException(operation);
+    }
+}
+
+}  // namespace GUI

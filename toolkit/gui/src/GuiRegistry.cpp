@@ -1,0 +1,258 @@
+#include "GuiRegistry.h"
+
+#include "CeguiText.h"
+#include "GuiBootstrap.h"
+#include "GuiLog.h"
+
+#include <QmrGui/Msgbox.h>
+#include <QmrGui/Window.h>
+
+#include <CEGUI/GUIContext.h>
+#include <CEGUI/System.h>
+#include <CEGUI/Window.h>
+#include <CEGUI/WindowManager.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GUI {
+
+namespace {
+
+constexpr double kLongestFrameSeconds = 3600.0;  // a frame longer than this counts as this long
+
+}  // namespace
+
+GuiRegistry& GuiRegistry::Instance() {
+    // Never destroyed: Windows that outlive static destruction still find it.
+    static GuiRegistry* registry = new GuiRegistry;
+    return *registry;
+}
+
+// ---------------------------------------------------------------- controls
+
+WindowCommon* GuiRegistry::AddControl(Window* owner, std::unique_ptr<WindowCommon> control, ControlKind kind) {
+    WindowCommon* raw = control.get();
+    ControlRecord record;
+    record.owner = owner;
+    record.control = std::move(control);
+    record.kind = kind;
+    m_controls.push_back(std::move(record));
+    return raw;
+}
+
+const ControlRecord* GuiRegistry::FindByCegui(const CEGUI::Window* window) const {
+    if (!window) return nullptr;
+    for (const ControlRecord& record : m_controls) {
+        if (record.control->GetCeguiWindow() == window) return &record;
+    }
+    return nullptr;
+}
+
+const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name) const {
+    for (const ControlRecord& record : m_controls) {
+        const CEGUI::Window* window = record.control->GetCeguiWindow();
+        if (window && window->getName() == name) return &record;
+    }
+    return nullptr;
+}
+
+CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {
+    CEGUI::Window* top = nullptr;
+    for (CEGUI::Window* at = window; at; at = at->getParent()) {
+        if (FindByCegui(at)) top = at;
+    }
+    return top;
+}
+
+const ControlRecord* GuiRegistry::FindTopByName(const std::string& screen) const {
+    const CEGUI::String name = Utf8ToCegui(screen);
+    for (const ControlRecord& record : m_controls) {
+        CEGUI::Window* window = record.control->GetCeguiWindow();
+        if (window && window->getName() == name && TopControlWindowOf(window) == window) return &record;
+    }
+    return nullptr;
+}
+
+std::vector<CEGUI::Window*> GuiRegistry::VisibleMessageBoxes() const {
+    std::vector<CEGUI::Window*> boxes;
+    for (const ControlRecord& record : m_controls) {
+        CEGUI::Window* window = record.control->GetCeguiWindow();
+        if (record.kind == ControlKind::Msgbox && window && window->isEffectiveVisible()) boxes.push_back(window);
+    }
+    return boxes;
+}
+
+void GuiRegistry::ForgetCeguiWindow(const CEGUI::Window* window) {
+    for (ControlRecord& record : m_controls) {
+        if (record.control->GetCeguiWindow() == window) record.control->AttachCeguiWindow(nullptr);
+        if (record.kind == ControlKind::Msgbox) {
+            auto* box = static_cast<Msgbox*>(record.control.get());
+            if (box->m_OkButton.GetCeguiWindow() == window) box->m_OkButton.AttachCeguiWindow(nullptr);
+        }
+    }
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [window](const PendingClick& click) { return click.source == window; }),
+                    m_pending.end());
+}
+
+void GuiRegistry::ReleaseControlsOf(Window* owner) {
+    const bool ceguiAlive = CEGUI::System::getSingletonPtr() && CEGUI::WindowManager::getSingletonPtr();
+    if (ceguiAlive) {
+        CEGUI::GUIContext* context = DefaultGuiContext();
+        // A modal window of ours must not outlive itself in the context.
+        if (CEGUI::Window* modal = context ? context->getModalWindow() : nullptr) {
+            for (const ControlRecord& record : m_controls) {
+                CEGUI::Window* window = record.control->GetCeguiWindow();
+                if (record.owner == owner && window && (window == modal || window->isAncestor(modal))) {
+                    GuardedGuiAction("releasing the modal state", [context] { context->setModalWindow(nullptr); });
+                    break;
+                }
+            }
+        }
+        // Outermost first: CEGUI destroys the children with their parent, and the destruction
+        // handler makes their records forget them, so no window is destroyed twice. Windows go
+        // to CEGUI's dead pool and are freed at the next frame.
+        for (std::size_t i = 0; i < m_controls.size(); ++i) {
+            if (m_controls[i].owner != owner) continue;
+            CEGUI::Window* window = m_controls[i].control->GetCeguiWindow();
+            if (!window) continue;
+            GuardedGuiAction("destroying a control", [window] { CEGUI::WindowManager::getSingleton().destroyWindow(window); });
+            m_controls[i].control->AttachCeguiWindow(nullptr);
+        }
+    }
+    std::vector<ControlRecord> released;
+    for (auto it = m_controls.begin(); it != m_controls.end();) {
+        if (it->owner == owner) {
+            released.push_back(std::move(*it));
+            it = m_controls.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    released.clear();  // the controls' own resources (uploaded pictures) go now
+    if (ceguiAlive) ReleaseScreenRootIfEmpty();
+}
+
+// ---------------------------------------------------------------- listeners
+
+void GuiRegistry::AddListener(Window* window, const std::string& screen) {
+    for (const ListenerRecord& listener : m_listeners) {
+        if (listener.window == window && listener.screen == screen) return;
+    }
+    m_listeners.push_back(ListenerRecord{window, screen, m_nNextSerial++});
+}
+
+void GuiRegistry::RemoveListener(Window* window, const std::string& screen) {
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [&](const ListenerRecord& l) { return l.window == window && l.screen == screen; }),
+                      m_listeners.end());
+}
+
+void GuiRegistry::RemoveListenersOf(Window* window) {
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [window](const ListenerRecord& l) { return l.window == window; }),
+                      m_listeners.end());
+}
+
+bool GuiRegistry::IsScreenShown(const std::string& screen) const {
+    const ControlRecord* top = FindTopByName(screen);
+    const CEGUI::Window* window = top ? top->control->GetCeguiWindow() : nullptr;
+    return window && window->isEffectiveVisible();
+}
+
+std::vector<ListenerRef> GuiRegistry::ShownListeners(const std::string* screen) const {
+    std::vector<ListenerRef> shown;
+    for (const ListenerRecord& listener : m_listeners) {
+        if (screen && listener.screen != *screen) continue;
+        if (IsScreenShown(listener.screen)) shown.push_back(ListenerRef{listener.window, listener.serial});
+    }
+    return shown;
+}
+
+bool GuiRegistry::IsCurrent(const ListenerRef& ref) const {
+    for (const ListenerRecord& listener : m_listeners) {
+        if (listener.serial == ref.serial && listener.window == ref.window) return IsScreenShown(listener.screen);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- timers
+
+int GuiRegistry::SetTimer(Window* window, int id, int milliseconds) {
+    if (milliseconds <= 0) return -1;
+    const std::int64_t periodUs = std::int64_t{milliseconds} * 1000;
+    for (TimerRecord& timer : m_timers) {
+        if (timer.window == window && timer.id == id) {
+            timer.periodUs = periodUs;
+            timer.dueUs = m_nNowUs + periodUs;
+            timer.serial = m_nNextSerial++;
+            return 0;
+        }
+    }
+    m_timers.push_back(TimerRecord{window, id, periodUs, m_nNowUs + periodUs, m_nNextSerial++});
+    return 0;
+}
+
+int GuiRegistry::KillTimer(Window* window, int id) {
+    const auto before = m_timers.size();
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [&](const TimerRecord& t) { return t.window == window && t.id == id; }),
+                   m_timers.end());
+    return m_timers.size() < before ? 0 : -1;
+}
+
+void GuiRegistry::KillTimersOf(Window* window) {
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [window](const TimerRecord& t) { return t.window == window; }),
+                   m_timers.end());
+}
+
+void GuiRegistry::AdvanceClock(double seconds) {
+    if (!(seconds > 0.0)) return;  // negative, zero and NaN frames do not move the clock
+    seconds = std::min(seconds, kLongestFrameSeconds);
+    m_nNowUs += std::llround(seconds * 1.0e6);
+}
+
+void GuiRegistry::FireDueTimers() {
+    struct Due {
+        std::uint64_t serial;
+        std::int64_t dueUs;
+    };
+    std::vector<Due> due;
+    for (const TimerRecord& timer : m_timers) {
+        if (timer.dueUs <= m_nNowUs) due.push_back(Due{timer.serial, timer.dueUs});
+    }
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial;
+    });
+    for (const Due& entry : due) {
+        // Looked up again: an earlier callback may have killed, reset or destroyed it.
+        auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                               [&](const TimerRecord& t) { return t.serial == entry.serial; });
+        if (it == m_timers.end() || it->dueUs > m_nNowUs) continue;
+        // One call per frame however many periods the frame covered; the next period starts now.
+        it->dueUs = m_nNowUs + it->periodUs;
+        Window* window = it->window;
+        const int id = it->id;
+        window->OnWindowTimer(id);
+    }
+}
+
+// ---------------------------------------------------------------- pending clicks
+
+void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) { m_pending.push_back(PendingClick{source, kind}); }
+
+std::vector<PendingClick> GuiRegistry::TakePendingClicks() {
+    std::vector<PendingClick> taken;
+    taken.swap(m_pending);
+    return taken;
+}
+
+void GuiRegistry::ForgetWindow(Window* window) {
+    RemoveListenersOf(window);
+    KillTimersOf(window);
+    ReleaseControlsOf(window);
+}
+
+}  // namespace GUI

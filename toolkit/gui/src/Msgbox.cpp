@@ -1,0 +1,24 @@
+#include <QmrGui/Msgbox.h>
+
+#include "CeguiText.h"
+#include "GuiLog.h"
+#include "MessageBoxParts.h"
+
+#include <CEGUI/Window.h>
+
+namespace GUI {
+
+void Msgbox::SetText(CString text, int id, int value) {
+    m_nAnswerId = id;
+    m_nAnswerValue = value;
+    ++m_uTextSerial;
+    CEGUI::Window* box = GetCeguiWindow();
+    if (!box) return;
+    GuardedGuiAction("Msgbox::SetText", [&] {
+        if (CEGUI::Window* message = MessageTextOf(box)) message->setText(ToCeguiString(text));
+        m_OkButton.Show();
+        box->show();
+    });
+}
+
+}  // namespace GUI

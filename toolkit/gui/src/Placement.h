@@ -1,0 +1,28 @@
+#pragma once
+// Placement of controls. Screens are designed at 800 x 600 pixels; a control's rectangle in
+// that design space becomes CEGUI unified dimensions relative to its parent, so a full-screen
+// screen scales with the display.
+#include <CEGUI/Rect.h>
+#include <CEGUI/UDim.h>
+
+#include <string>
+
+namespace GUI {
+
+inline constexpr float kDesignWidth = 800.0f;
+inline constexpr float kDesignHeight = 600.0f;
+
+struct DesignRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Reads a placement entry "x,y,width,height" (design pixels, blanks allowed, decimals
+// allowed, width and height not negative). False, `out` untouched, for anything else.
+bool ParsePlacementEntry(const std::string& entry, DesignRect& out);
+
+CEGUI::URect ToUnifiedArea(const DesignRect& rect);
+
+}  // namespace GUI

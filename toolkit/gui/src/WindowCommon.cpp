@@ -1,0 +1,48 @@
+#include <QmrGui/WindowCommon.h>
+
+#include "CeguiText.h"
+#include "GuiLog.h"
+#include "GuiRegistry.h"
+
+#include <CEGUI/Window.h>
+
+namespace GUI {
+
+void** WindowCommon::IsChild() { return reinterpret_cast<void**>(&m_pWindow); }
+
+int WindowCommon::AddChildWindow(void** child) {
+    if (!m_pWindow || !child) return -1;
+    CEGUI::Window* window = *reinterpret_cast<CEGUI::Window**>(child);
+    if (!window || window == m_pWindow || window->isAncestor(m_pWindow)) return -1;
+    return GuardedGuiCall("AddChildWindow " + CeguiToUtf8(window->getName()), -1, [&] {
+        m_pWindow->addChild(window);
+        // Controls wait hidden until adopted; a message box stays hidden until it has a text.
+        const ControlRecord* record = GuiRegistry::Instance().FindByCegui(window);
+        if (!record || record->kind != ControlKind::Msgbox) window->show();
+        return 0;
+    });
+}
+
+CString WindowCommon::GetName() const { return m_pWindow ? FromCeguiString(m_pWindow->getName()) : CString(); }
+
+bool WindowCommon::IsVisible() const { return m_pWindow && m_pWindow->isEffectiveVisible(); }
+
+bool WindowCommon::IsActive() const { return m_pWindow && m_pWindow->isActive(); }
+
+void WindowCommon::SetActive() {
+    if (m_pWindow) GuardedGuiAction("SetActive", [this] { m_pWindow->activate(); });
+}
+
+void WindowCommon::Show() {
+    if (m_pWindow) m_pWindow->show();
+}
+
+void WindowCommon::Hide() {
+    if (m_pWindow) m_pWindow->hide();
+}
+
+void WindowCommon::SetAlwaysOnTop(bool onTop) {
+    if (m_pWindow) GuardedGuiAction("SetAlwaysOnTop", [&] { m_pWindow->setAlwaysOnTop(onTop); });
+}
+
+}  // namespace GUI

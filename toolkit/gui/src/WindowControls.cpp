@@ -1,0 +1,134 @@
+// GUI::Window's control-creating operations. Each control is a real CEGUI window of the
+// toolkit's scheme. When CEGUI cannot make it, the caller still gets a control, one without
+// a CEGUI window whose operations do nothing, so a screen that uses its handles at once never
+// meets a null pointer; the failure is in CEGUI's log.
+#include <QmrGui/Button.h>
+#include <QmrGui/CheckBox.h>
+#include <QmrGui/Editbox.h>
+#include <QmrGui/Msgbox.h>
+#include <QmrGui/StaticImage.h>
+#include <QmrGui/Window.h>
+
+#include "CeguiText.h"
+#include "ControlWindows.h"
+#include "EventDispatch.h"
+#include "GuiLog.h"
+#include "GuiRegistry.h"
+#include "CheckItems.h"
+#include "MessageBoxParts.h"
+#include "StaticImageTexture.h"  // a StaticImage is made here
+
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/Window.h>
+#include <CEGUI/widgets/PushButton.h>
+
+#include <memory>
+
+namespace GUI {
+
+namespace {
+
+constexpr int kScaleWithDisplay = 1;
+
+// The placement entry (section, key, file), or a 0 x 0 control at 0,0 when it is missing or
+// malformed.
+DesignRect PlacementOf(Window& window, const CString& name, const CString& section, const CString& key,
+                       const CString& file) {
+    const CString entry = window.GuiGetValueFromIni(section, key, file);
+    DesignRect rect;
+    if (!ParsePlacementEntry(entry.ToUtf8(), rect)) {
+        LogGuiFailure("placing " + name.ToUtf8(), "entry [" + section.ToUtf8() + "] " + key.ToUtf8() + " of " +
+                                                     file.ToUtf8() + " is missing or not x,y,width,height: '" +
+                                                     entry.ToUtf8() + "'; placed at 0,0 with no size");
+    }
+    return rect;
+}
+
+template <typename Control>
+Control* Register(Window* owner, CEGUI::Window* window, ControlKind kind) {
+    return static_cast<Control*>(
+        GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
+}
+
+// "imageset/image" when that image exists, else "".
+CEGUI::String ImageName(const CString& imageset, const CString& image, const char* suffix) {
+    const CEGUI::String full = ToCeguiString(imageset + u"/" + image) + CEGUI::String(suffix);
+    return CEGUI::ImageManager::getSingleton().isDefined(full) ? full : CEGUI::String();
+}
+
+// Normal image "<imageset>/<image>"; hover "<image>Hover" and pushed "<image>Pushed" when the
+// imageset has them, else the one before.
+void SetButtonImages(CEGUI::Window* button, const CString& imageset, const CString& image) {
+    if (imageset.IsEmpty() || image.IsEmpty()) return;
+    const CEGUI::String normal = ImageName(imageset, image, "");
+    if (normal.empty()) {
+        LogGuiFailure("button " + CeguiToUtf8(button->getName()),
+                      "no image " + (imageset + u"/" + image).ToUtf8() + "; the button has no image");
+        return;
+    }
+    CEGUI::String hover = ImageName(imageset, image, "Hover");
+    if (hover.empty()) hover = normal;
+    CEGUI::String pushed = ImageName(imageset, image, "Pushed");
+    if (pushed.empty()) pushed = hover;
+    button->setProperty("NormalImage", normal);
+    button->setProperty("HoverImage", hover);
+    button->setProperty("PushedImage", pushed);
+}
+
+}  // namespace
+
+StaticImage* Window::AddStaticImageGui(CString name, float x, float y, float width, float height) {
+    CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddStaticImageGui " + name.ToUtf8(), nullptr, [&] {
+        return CreateControlWindow("QmrGui/StaticImage", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+    });
+    return Register<StaticImage>(this, window, ControlKind::StaticImage);
+}
+
+Button* Window::AddButtonGui(CString name, CString imageset, CString image, CString section, CString key,
+                             CString file, int flags) {
+    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
+        CEGUI::Window* button =
+            CreateControlWindow("QmrGui/ImageButton", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
+        GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
+        return button;
+    });
+    return Register<Button>(this, window, ControlKind::Button);
+}
+
+Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*image*/, CString section, CString key,
+                               CString file, int flags) {
+    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
+        return CreateControlWindow("QmrGui/Editbox", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+    });
+    return Register<Editbox>(this, window, ControlKind::Editbox);
+}
+
+CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*image*/, CString section, CString key,
+                                 CString file, int flags, int count) {
+    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
+        CEGUI::Window* group =
+            CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        CreateCheckItems(group, count);
+        return group;
+    });
+    return Register<CheckBox>(this, window, ControlKind::CheckBox);
+}
+
+Msgbox* Window::AddMsgBoxGui(CString name, float x, float y, float width, float height) {
+    CEGUI::Window* okButton = nullptr;
+    CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddMsgBoxGui " + name.ToUtf8(), nullptr, [&] {
+        CEGUI::Window* box =
+            CreateControlWindow("QmrGui/MessageBox", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+        okButton = CreateMessageBoxParts(box);
+        return box;
+    });
+    Msgbox* box = Register<Msgbox>(this, window, ControlKind::Msgbox);
+    box->m_OkButton.AttachCeguiWindow(okButton);
+    return box;
+}
+
+}  // namespace GUI

@@ -1,0 +1,70 @@
+// GUI::Window's registration, timers, settings lookup and unloading. The state lives in the
+// toolkit's registry, keyed by the Window's address.
+#include <QmrGui/Window.h>
+
+#include "GuiLog.h"
+#include "GuiRegistry.h"
+
+#include <QmrIniProc/IniProc.h>
+
+#include <CEGUI/Window.h>
+
+#include <vector>
+
+namespace GUI {
+
+namespace {
+
+constexpr DWORD kValueBufferCharacters = 4096;
+
+}  // namespace
+
+Window::~Window() {
+    // Never throws: a destroyed listener is unregistered, its timers killed and its controls
+    // released like UnloadGui does.
+    GuardedGuiAction("destroying a listener", [this] { GuiRegistry::Instance().ForgetWindow(this); });
+}
+
+int Window::CreateListener(void* /*root*/, CString name, bool listen) {
+    return GuardedGuiCall("CreateListener " + name.ToUtf8(), -1, [&] {
+        GuiRegistry& registry = GuiRegistry::Instance();
+        const std::string screen = name.ToUtf8();
+        const ControlRecord* top = registry.FindTopByName(screen);
+        CEGUI::Window* topWindow = top ? top->control->GetCeguiWindow() : nullptr;
+        if (!listen) {
+            registry.RemoveListener(this, screen);
+            if (topWindow) topWindow->hide();
+            return 0;
+        }
+        if (!topWindow) {
+            LogGuiFailure("CreateListener", "no top control called " + screen + "; nothing registered");
+            return -1;
+        }
+        registry.AddListener(this, screen);
+        topWindow->show();
+        return 0;
+    });
+}
+
+void Window::SetRootPointer(void* root) { m_pRootPointer = root; }
+
+int Window::SetWindowTimer(int id, int milliseconds) {
+    return GuiRegistry::Instance().SetTimer(this, id, milliseconds);
+}
+
+int Window::KillWindowTimer(int id) { return GuiRegistry::Instance().KillTimer(this, id); }
+
+CString Window::GuiGetValueFromIni(CString section, CString key, CString file) {
+    std::vector<WCHAR> buffer(kValueBufferCharacters, 0);
+    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueBufferCharacters, file);
+    return CString(buffer.data());
+}
+
+int Window::UnloadGui() {
+    return GuardedGuiCall("UnloadGui", -1, [this] {
+        GuiRegistry::Instance().ForgetWindow(this);
+        return 0;
+    });
+}
+
+}  // namespace GUI
