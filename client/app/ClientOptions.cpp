@@ -1,0 +1,56 @@
+#include "ClientOptions.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+void PrintUsage() {
+    std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
+                 "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
+                 "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
+                 "F12 saves a screenshot into screenshots/. --screenshot-request FILE: whenever FILE\n"
+                 "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n";
+}
+
+bool ReadNumber(const char* text, double maximum, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value >= 0.0 && value <= maximum;
+}
+
+}  // namespace
+
+bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help" || i + 1 >= argc) {
+            if (option != "--help") std::cerr << "[client] " << option << " needs a value\n";
+            PrintUsage();
+            return false;
+        }
+        const char* value = argv[++i];
+        double number = 0.0;
+        if (option == "--port" && ReadNumber(value, 65535, number) && number >= 1) {
+            options.serverPort = static_cast<unsigned short>(number);
+        } else if (option == "--max-seconds" && ReadNumber(value, 86400, number)) {
+            options.maxSeconds = number;
+        } else if (option == "--gui-assets") {
+            options.guiAssetsDir = value;
+        } else if (option == "--font-dir") {
+            options.fontDir = value;
+        } else if (option == "--log-dir") {
+            options.logDir = value;
+        } else if (option == "--callback-log") {
+            options.callbackLog = value;
+        } else if (option == "--screenshot-request") {
+            options.screenshotRequest = value;
+        } else {
+            std::cerr << "[client] cannot use " << option << ' ' << value << '\n';
+            PrintUsage();
+            return false;
+        }
+    }
+    return true;
+}

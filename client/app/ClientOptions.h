@@ -1,0 +1,16 @@
+#pragma once
+// The sample client's command line.
+#include <string>
+
+struct ClientOptions {
+    unsigned short serverPort = 7301;                     // the login server, on 127.0.0.1
+    std::string guiAssetsDir = TEVRANO_GUI_ASSETS_DIR;    // QmrGui.scheme and friends
+    std::string fontDir = "/usr/share/fonts/truetype/wqy";
+    std::string logDir = "logs";                          // ogre.log, CEGUI.log
+    std::string callbackLog;                              // the login callbacks, as text
+    std::string screenshotRequest;                        // a file naming the next screenshot
+    double maxSeconds = 0.0;                              // 0: run until the player quits
+};
+
+// False (after a message on stderr) when the command line cannot be used.
+bool ParseClientOptions(int argc, char** argv, ClientOptions& options);

@@ -1,0 +1,61 @@
+#include "FrameLoop.h"
+
+#include "CallbackLog.h"
+#include "ClientOptions.h"
+#include "GameWindow.h"
+#include "InputForwarder.h"
+#include "SampleLogin.h"
+#include "ScreenshotRequests.h"
+
+#include <QmrGui/ClientInput.h>
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameTime = std::chrono::milliseconds(16);  // about 60 frames a second
+
+void SaveScreenshot(GameWindow& window, const std::string& path, CallbackLog& log) {
+    if (window.SaveScreenshot(path)) log.Write("screenshot " + path);
+}
+
+}  // namespace
+
+void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& options, CallbackLog& log) {
+    ScreenshotRequests screenshots(options.screenshotRequest);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    bool running = true;
+    while (running && !login.QuitRequested()) {
+        std::string keyShot;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            const WindowRequest request = ForwardInput(event);
+            if (request == WindowRequest::Quit) running = false;
+            if (request == WindowRequest::Screenshot) keyShot = screenshots.NextKeyPath();
+        }
+        const Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+
+        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers, CEGUI's time
+        login.Update(elapsed);
+        window.RenderFrame();
+
+        if (!keyShot.empty()) SaveScreenshot(window, keyShot, log);
+        const std::string scriptShot = screenshots.TakeScriptRequest();
+        if (!scriptShot.empty()) SaveScreenshot(window, scriptShot, log);
+
+        if (options.maxSeconds > 0.0 && std::chrono::duration<double>(now - start).count() > options.maxSeconds) {
+            std::cerr << "[client] stopping after " << options.maxSeconds << " s (--max-seconds)\n";
+            running = false;
+        }
+        const auto spent = Clock::now() - now;
+        if (spent < kFrameTime) {
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(kFrameTime - spent).count()));
+        }
+    }
+}

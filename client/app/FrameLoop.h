@@ -1,0 +1,9 @@
+#pragma once
+// The game's frame loop while the login screen is up: input to the toolkit, the toolkit's
+// clock, the login in flight, one rendered frame, screenshots on request.
+class CallbackLog;
+class GameWindow;
+class SampleLogin;
+struct ClientOptions;
+
+void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& options, CallbackLog& log);

@@ -1,0 +1,108 @@
+#include "GameWindow.h"
+
+#include <OgreCamera.h>
+#include <OgreLogManager.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreViewport.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Debian's CEGUI OgreRenderer needs the fixed-function GL render system (GL3Plus wants the
+// RT Shader System, which that build does not use).
+constexpr const char* kRenderSystemPlugin = TEVRANO_OGRE_PLUGIN_DIR "/RenderSystem_GL";
+// Image codecs for writing screenshots.
+constexpr const char* kCodecPlugin = TEVRANO_OGRE_PLUGIN_DIR "/Codec_STBI";
+
+}  // namespace
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    m_pRoot.reset();  // closes the render window before its SDL window goes
+    m_pOgreLog.reset();
+    if (m_pSdlWindow) SDL_DestroyWindow(m_pSdlWindow);
+    SDL_Quit();
+}
+
+bool GameWindow::Open(int width, int height, const std::string& ogreLogPath) {
+    return OpenSdlWindow(width, height) && StartOgre(width, height, ogreLogPath);
+}
+
+bool GameWindow::OpenSdlWindow(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "[client] no display: " << SDL_GetError() << " (is DISPLAY set? headless: run under Xvfb)\n";
+        return false;
+    }
+    m_pSdlWindow = SDL_CreateWindow("TevranoLogin sample client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_SHOWN);
+    if (!m_pSdlWindow) {
+        std::cerr << "[client] cannot open a window: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);  // CEGUI draws the game's own mouse cursor
+    SDL_StartTextInput();         // characters (and IME input) arrive as SDL_TEXTINPUT
+    return true;
+}
+
+bool GameWindow::StartOgre(int width, int height, const std::string& ogreLogPath) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_pSdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
+        std::cerr << "[client] OGRE's GL render system needs an X11 window (SDL video driver: "
+                  << SDL_GetCurrentVideoDriver() << ")\n";
+        return false;
+    }
+    try {
+        // OGRE's log goes to its file only, not to the terminal.
+        m_pOgreLog = std::make_unique<Ogre::LogManager>();
+        m_pOgreLog->createLog(ogreLogPath, true, false, false);
+        m_pRoot = std::make_unique<Ogre::Root>("", "", "");
+        m_pRoot->loadPlugin(kRenderSystemPlugin);
+        m_pRoot->loadPlugin(kCodecPlugin);
+        Ogre::RenderSystem* renderSystem = m_pRoot->getRenderSystemByName("OpenGL Rendering Subsystem");
+        if (!renderSystem) {
+            std::cerr << "[client] OGRE has no OpenGL render system (plugin " << kRenderSystemPlugin << ")\n";
+            return false;
+        }
+        m_pRoot->setRenderSystem(renderSystem);
+        m_pRoot->initialise(false);
+
+        Ogre::NameValuePairList parameters;
+        parameters["externalWindowHandle"] = std::to_string(info.info.x11.window);
+        parameters["vsync"] = "false";
+        m_pRenderWindow = m_pRoot->createRenderWindow("TevranoLogin", static_cast<unsigned>(width),
+                                                      static_cast<unsigned>(height), false, &parameters);
+        Ogre::SceneManager* scene = m_pRoot->createSceneManager();
+        Ogre::Camera* camera = scene->createCamera("LoginCamera");
+        Ogre::Viewport* viewport = m_pRenderWindow->addViewport(camera);
+        viewport->setBackgroundColour(Ogre::ColourValue::Black);
+    } catch (const Ogre::Exception& error) {
+        std::cerr << "[client] OGRE cannot render here (no OpenGL?): " << error.getDescription() << "\n"
+                  << "         see " << ogreLogPath << '\n';
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::RenderFrame() {
+    m_pRoot->renderOneFrame();
+}
+
+bool GameWindow::SaveScreenshot(const std::string& pngPath) {
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    const std::string partial = pngPath + ".partial.png";
+    try {
+        m_pRenderWindow->writeContentsToFile(partial);
+    } catch (const Ogre::Exception& error) {
+        std::cerr << "[client] cannot save a screenshot: " << error.getDescription() << '\n';
+        return false;
+    }
+    return std::rename(partial.c_str(), pngPath.c_str()) == 0;
+}

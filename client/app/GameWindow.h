@@ -1,0 +1,34 @@
+#pragma once
+// The game's window: an SDL2 window (input) that OGRE 1.12 renders into with its OpenGL
+// render system. Works on a desktop and under Xvfb with Mesa's software rasteriser.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+namespace Ogre { class LogManager; class RenderWindow; class Root; }
+
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens a width x height window; on failure prints why and returns false.
+    bool Open(int width, int height, const std::string& ogreLogPath);
+
+    Ogre::RenderWindow& RenderTarget() const { return *m_pRenderWindow; }
+    // Renders one frame (CEGUI draws itself into it) and shows it.
+    void RenderFrame();
+    // Writes what the window shows as a PNG; false when it cannot.
+    bool SaveScreenshot(const std::string& pngPath);
+
+private:
+    bool OpenSdlWindow(int width, int height);
+    bool StartOgre(int width, int height, const std::string& ogreLogPath);
+
+    SDL_Window* m_pSdlWindow = nullptr;
+    std::unique_ptr<Ogre::LogManager> m_pOgreLog;
+    std::unique_ptr<Ogre::Root> m_pRoot;
+    Ogre::RenderWindow* m_pRenderWindow = nullptr;  // owned by m_pRoot
+};

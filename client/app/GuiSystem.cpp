@@ -1,0 +1,50 @@
+#include "GuiSystem.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Ogre/Renderer.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// The resource groups the toolkit loads its look and its font from.
+constexpr const char* kGuiResourceGroup = "QmrGui";
+constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
+
+}  // namespace
+
+GuiSystem::~GuiSystem() {
+    if (m_pSystem) CEGUI::OgreRenderer::destroySystem();
+    delete CEGUI::Logger::getSingletonPtr();
+}
+
+bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDir, const std::string& fontDir,
+                      const std::string& ceguiLogPath) {
+    for (const std::string& dir : {guiAssetsDir + "/QmrGui.scheme", fontDir}) {
+        if (!std::filesystem::exists(dir)) {
+            std::cerr << "[client] missing GUI asset: " << dir << '\n';
+            return false;
+        }
+    }
+    // The logger first, so CEGUI.log goes where we say and not into the game's folder.
+    auto* logger = new CEGUI::DefaultLogger();
+    logger->setLogFilename(ceguiLogPath.c_str(), false);
+    CEGUI::Exception::setStdErrEnabled(false);
+    try {
+        CEGUI::OgreRenderer::bootstrapSystem(window);
+        m_pSystem = CEGUI::System::getSingletonPtr();
+        // With the OgreRenderer the resource provider is OGRE's: the groups are OGRE's too.
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        groups.addResourceLocation(guiAssetsDir, "FileSystem", kGuiResourceGroup);
+        groups.addResourceLocation(fontDir, "FileSystem", kGuiFontResourceGroup);
+        groups.initialiseResourceGroup(kGuiResourceGroup);
+        groups.initialiseResourceGroup(kGuiFontResourceGroup);
+    } catch (const std::exception& error) {
+        std::cerr << "[client] CEGUI cannot start on OGRE: " << error.what() << " (see " << ceguiLogPath << ")\n";
+        return false;
+    }
+    return true;
+}

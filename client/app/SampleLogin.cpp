@@ -1,0 +1,75 @@
+#include "SampleLogin.h"
+
+#include <string>
+
+namespace {
+
+// The screen gives up after ten seconds and says so itself; the game stops listening then too,
+// so a late answer never overwrites the screen's time-out message.
+constexpr double kGiveUpSeconds = 10.0;
+
+std::string Quoted(const CString& text) {
+    return '"' + text.ToUtf8() + '"';
+}
+
+}  // namespace
+
+int SampleLogin::OnLogin() {
+    // The screen has checked that both boxes are filled and shows "请稍后" now.
+    const CString account = GetUserNameW();
+    m_log.Write("OnLogin: account " + Quoted(account) + ", asking the login server");
+    m_waitedSeconds = 0.0;
+    m_connection.Begin(account.ToUtf8(), GetPassword().ToUtf8());
+    return 0;
+}
+
+int SampleLogin::OnRegister() {
+    m_log.Write("OnRegister: registration is not offered by the sample");
+    MyMsg(u"注册功能暂未开放");
+    return 0;
+}
+
+int SampleLogin::OnExit() {
+    m_log.Write("OnExit: quitting");
+    m_bQuitRequested = true;
+    return 0;
+}
+
+void SampleLogin::OnMsgBox(int id, int value) {
+    m_log.Write("OnMsgBox: id " + std::to_string(id) + ", value " + std::to_string(value));
+}
+
+void SampleLogin::Update(double elapsedSeconds) {
+    if (!m_connection.Running()) return;
+    m_waitedSeconds += elapsedSeconds;
+    if (m_waitedSeconds >= kGiveUpSeconds) {
+        m_connection.Cancel();
+        m_log.Write("no answer within ten seconds: the screen shows its time-out");
+        return;
+    }
+    const LoginOutcome outcome = m_connection.Poll();
+    if (outcome != LoginOutcome::Pending) ShowOutcome(outcome);
+}
+
+void SampleLogin::ShowOutcome(LoginOutcome outcome) {
+    SetWaitCursor(true);  // true ends the screen's wait
+    switch (outcome) {
+    case LoginOutcome::Accepted:
+        m_log.Write("server: accepted -> 登录成功");
+        MyMsg(u"登录成功");
+        break;
+    case LoginOutcome::Refused:
+        m_log.Write("server: refused -> 账号或密码错误");
+        MyMsg(u"账号或密码错误");
+        break;
+    case LoginOutcome::Unreachable:
+        m_log.Write("server: unreachable -> 无法连接登录服务器");
+        MyMsg(u"无法连接登录服务器");
+        break;
+    case LoginOutcome::Garbled:
+    case LoginOutcome::Pending:
+        m_log.Write("server: unreadable answer -> 登录服务器应答有误");
+        MyMsg(u"登录服务器应答有误");
+        break;
+    }
+}

@@ -1,0 +1,46 @@
+// TevranoSampleClient: a game client's login, the way a game uses the login module.
+//
+//   1. open the game window (OGRE) and CEGUI on it,
+//   2. load the login module and build the screen on the client record,
+//   3. run frames: input to the toolkit, its clock, the login in flight,
+//   4. release the screen when the game moves on (here: when the player quits).
+#include "app/CallbackLog.h"
+#include "app/ClientOptions.h"
+#include "app/ClientRecord.h"
+#include "app/FrameLoop.h"
+#include "app/GameWindow.h"
+#include "app/GuiSystem.h"
+#include "app/LoginConnection.h"
+#include "app/LoginModule.h"
+#include "app/SampleLogin.h"
+
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    ClientOptions options;
+    if (!ParseClientOptions(argc, argv, options)) return 2;
+    std::error_code error;
+    std::filesystem::create_directories(options.logDir, error);
+
+    GameWindow window;
+    if (!window.Open(800, 600, options.logDir + "/ogre.log")) return 1;
+    GuiSystem gui;
+    if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
+        return 1;
+    }
+    LoginModule module;
+    if (!module.Load()) return 1;
+
+    CallbackLog log(options.callbackLog);
+    LoginConnection connection(options.serverPort);
+    SampleLogin login(connection, log);
+    ClientRecord record;
+    record.pSystem = gui.System();
+    login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
+    login.Show(true);
+
+    RunFrameLoop(window, login, options, log);
+
+    login.Release();
+    return 0;
+}
