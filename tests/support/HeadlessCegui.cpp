@@ -42,6 +42,9 @@ HeadlessCegui::HeadlessCegui(const CEGUI::Sizef& displaySize) : m_logFile(FreshL
     g_pProvider = new CEGUI::DefaultResourceProvider();
     CEGUI::System::create(*g_pRenderer, g_pProvider);
     m_record.system = CEGUI::System::getSingletonPtr();
+    // CEGUI times double clicks on the wall clock; an empty tolerance area turns them off, so
+    // every injected click is a single click.
+    m_record.system->getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
     GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
 }
 

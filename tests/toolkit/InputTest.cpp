@@ -1,0 +1,121 @@
+// Input through the client entry points: typing into edit boxes, clicking buttons and check
+// boxes, keys reaching the listeners of shown screens only.
+#include "ToolkitFixture.h"
+
+#include <QmrGui/ClientInput.h>
+
+#include <CEGUI/CEGUI.h>
+
+namespace {
+
+void Type(const std::u32string& text) {
+    for (char32_t c : text) GUI::ClientChar(static_cast<unsigned int>(c));
+}
+
+std::u32string TextOf(const GUI::Editbox* box) {
+    const CEGUI::String& text = box->GetWindow()->getText();
+    std::u32string out;
+    for (CEGUI::String::size_type i = 0; i < text.length(); ++i) out += static_cast<char32_t>(text[i]);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, TypedCharactersLandInTheActiveEditBox) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    // ASCII, Chinese, and a character beyond the BMP (U+10400, which the CJK font has).
+    const std::u32string typed = U"ab1\u767b\u5f55\U00010400";
+    built.name->SetActive();
+    EXPECT_TRUE(built.name->IsActive());
+    Type(typed);
+    EXPECT_EQ(typed, TextOf(built.name));
+    EXPECT_EQ(U"", TextOf(built.password));
+
+    built.password->SetActive();
+    EXPECT_TRUE(built.password->IsActive());
+    EXPECT_FALSE(built.name->IsActive());
+    Type(U"pw");
+    EXPECT_EQ(U"pw", TextOf(built.password));
+    EXPECT_EQ(typed, TextOf(built.name));
+    // Through the string conversion, the non-BMP character comes back as a surrogate pair.
+    EXPECT_EQ(CString(u"ab1\u767b\u5f55\xD801\xDC00"), screen.GetStringtoMFCCString(built.name->GetWindow()->getText()));
+}
+
+TEST_F(ToolkitTest, ARealClickOnAButtonReachesTheListenerWithItsId) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    HeadlessCegui::Click(*built.enter->GetCeguiWindow());
+    HeadlessCegui::Click(*built.exit->GetCeguiWindow());
+    ASSERT_EQ(2u, screen.clicks.size());
+    EXPECT_EQ("background.pLogon", screen.clicks[0].name);
+    EXPECT_EQ(20000, screen.clicks[0].id);
+    EXPECT_EQ(0, screen.clicks[0].kind);
+    EXPECT_EQ("", screen.clicks[0].value);
+    EXPECT_EQ(20002, screen.clicks[1].id);
+    // A click next to the buttons is nobody's.
+    HeadlessCegui::ClickAt(CEGUI::Vector2f(10, 590));
+    EXPECT_EQ(2u, screen.clicks.size());
+}
+
+TEST_F(ToolkitTest, AClickTogglesTheCheckBox) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    CUIntArray selected;
+    HeadlessCegui::Click(*built.saveName->GetCeguiWindow());
+    built.saveName->GetSelect(selected);
+    ASSERT_EQ(1, selected.GetSize());
+    EXPECT_EQ(0u, selected[0]);
+    HeadlessCegui::Click(*built.saveName->GetCeguiWindow());
+    CUIntArray after;
+    built.saveName->GetSelect(after);
+    EXPECT_TRUE(after.IsEmpty());
+}
+
+TEST_F(ToolkitTest, OnlyARegisteredListenerOfAShownScreenGetsEvents) {
+    RecordingScreen screen;
+    RecordingScreen bystander;
+    const BuiltScreen built = Build(screen);
+
+    // Not registered: the screen is hidden and nothing arrives.
+    GUI::ClientKeyDown(CEGUI::Key::Tab);
+    EXPECT_TRUE(screen.keys.empty());
+
+    ASSERT_EQ(0, screen.CreateListener(m_cegui.Root(), u"background.pRealBack", true));
+    EXPECT_TRUE(built.realBack->IsVisible());
+    GUI::ClientKeyDown(CEGUI::Key::Tab);
+    GUI::ClientKeyUp(CEGUI::Key::Tab);
+    HeadlessCegui::Click(*built.enter->GetCeguiWindow());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 15}, {0, 15}}), screen.keys);
+    EXPECT_EQ(1u, screen.clicks.size());
+    EXPECT_TRUE(bystander.keys.empty());
+    EXPECT_TRUE(bystander.clicks.empty());
+
+    // Registered but hidden: nothing.
+    built.realBack->Hide();
+    GUI::ClientKeyDown(CEGUI::Key::Return);
+    EXPECT_EQ(2u, screen.keys.size());
+    built.realBack->Show();
+
+    // Unregistered: the screen is hidden again and nothing arrives.
+    ASSERT_EQ(0, screen.CreateListener(m_cegui.Root(), u"background.pRealBack", false));
+    EXPECT_FALSE(built.realBack->IsVisible());
+    GUI::ClientKeyDown(CEGUI::Key::Return);
+    built.realBack->Show();
+    HeadlessCegui::Click(*built.enter->GetCeguiWindow());
+    EXPECT_EQ(2u, screen.keys.size());
+    EXPECT_EQ(1u, screen.clicks.size());
+
+    EXPECT_EQ(-1, screen.CreateListener(m_cegui.Root(), u"no.such.screen", true));
+}
+
+TEST_F(ToolkitTest, TheMouseCursorIsShownAndHiddenWithAnImage) {
+    RecordingScreen screen;
+    ASSERT_EQ(0, screen.SetMouseCursor(&m_cegui.System(), true, 1));
+    const CEGUI::MouseCursor& cursor = m_cegui.Context().getMouseCursor();
+    EXPECT_TRUE(cursor.isVisible());
+    ASSERT_NE(nullptr, cursor.getDefaultImage());
+    EXPECT_EQ(CEGUI::String("QmrGui/MouseArrow"), cursor.getDefaultImage()->getName());
+    ASSERT_EQ(0, screen.SetMouseCursor(&m_cegui.System(), false, 1));
+    EXPECT_FALSE(cursor.isVisible());
+}
