@@ -1,0 +1,119 @@
+#include <platform/Loader.h>
+
+#include <platform/CString.h>
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+namespace {
+struct KnownLibrary {
+    const char* windowsName;  // lower case, as compared
+    const char* fileName;     // the runtime name (SONAME)
+};
+
+// The libraries this loader knows by their Windows names. A build of the loader that ships
+// with libraries generates the list; otherwise it is empty and "Name.dll" maps to "libName.so".
+constexpr KnownLibrary kKnownLibraries[] = {
+#if __has_include(<TevranoLoaderKnownLibraries.inc>)
+#include <TevranoLoaderKnownLibraries.inc>
+#endif
+    {nullptr, nullptr}};
+
+thread_local AFX_LIBRARY_LOAD* t_pActiveLoad = nullptr;
+thread_local DWORD t_dwLastError = ERROR_SUCCESS;
+thread_local std::string t_errorText;
+
+void SetResult(DWORD error, const char* text) {
+    t_dwLastError = error;
+    t_errorText = text ? text : "";
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+}  // namespace
+
+extern "C" AFX_LIBRARY_LOAD* AfxActiveLibraryLoad() { return t_pActiveLoad; }
+
+std::string AfxLibraryFileName(LPCWSTR lpLibFileName) {
+    std::string path = CString(lpLibFileName).ToUtf8();
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string file = path.substr(folder.size());
+    const std::string lower = AsciiLower(file);
+    constexpr std::size_t kSuffix = 4;  // ".dll"
+    if (lower.size() <= kSuffix || lower.compare(lower.size() - kSuffix, kSuffix, ".dll") != 0) return path;
+    for (const KnownLibrary& known : kKnownLibraries) {
+        if (known.windowsName && lower == known.windowsName) return folder + known.fileName;
+    }
+    return folder + "lib" + file.substr(0, file.size() - kSuffix) + ".so";
+}
+
+HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
+    if (!lpLibFileName || !*lpLibFileName) {
+        SetResult(ERROR_MOD_NOT_FOUND, "no library name");
+        return nullptr;
+    }
+    const std::string fileName = AfxLibraryFileName(lpLibFileName);
+    AFX_LIBRARY_LOAD load;
+    load.pfnMessageBoxHook = AfxGetMessageBoxHook();
+    // Loads nest (a start-up may load another library): restore the outer record afterwards.
+    AFX_LIBRARY_LOAD* const outer = t_pActiveLoad;
+    t_pActiveLoad = &load;
+    void* const handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    t_pActiveLoad = outer;
+    if (!handle) {
+        SetResult(ERROR_MOD_NOT_FOUND, ::dlerror());
+        return nullptr;
+    }
+    if (load.bAttachRefused) {
+        // The start-up already ran ExitInstance; unloading destroys the library's statics.
+        ::dlclose(handle);
+        SetResult(ERROR_DLL_INIT_FAILED, "the library's start-up refused the load");
+        return nullptr;
+    }
+    SetResult(ERROR_SUCCESS, nullptr);
+    return handle;
+}
+
+BOOL FreeLibrary(HMODULE hModule) {
+    if (!hModule) {
+        SetResult(ERROR_INVALID_HANDLE, "null handle");
+        return FALSE;
+    }
+    if (::dlclose(hModule) != 0) {
+        SetResult(ERROR_INVALID_HANDLE, ::dlerror());
+        return FALSE;
+    }
+    SetResult(ERROR_SUCCESS, nullptr);
+    return TRUE;
+}
+
+FARPROC GetProcAddress(HMODULE hModule, const char* lpProcName) {
+    if (!hModule || !lpProcName) {
+        SetResult(ERROR_INVALID_HANDLE, "null handle or name");
+        return nullptr;
+    }
+    ::dlerror();
+    void* const symbol = ::dlsym(hModule, lpProcName);
+    if (!symbol) {
+        SetResult(ERROR_PROC_NOT_FOUND, ::dlerror());
+        return nullptr;
+    }
+    FARPROC proc = nullptr;
+    static_assert(sizeof(proc) == sizeof(symbol), "function and data pointers differ in size");
+    std::memcpy(&proc, &symbol, sizeof(proc));
+    SetResult(ERROR_SUCCESS, nullptr);
+    return proc;
+}
+
+DWORD GetLastError() { return t_dwLastError; }
+
+std::string AfxGetLoaderErrorText() { return t_errorText; }
