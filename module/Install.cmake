@@ -1,0 +1,54 @@
+# cmake --install: the library with its SONAME links, the loader, the public headers under
+# include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
+include(CMakePackageConfigHelpers)
+
+set(TEVRANO_INSTALL_HEADER_ROOT ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
+set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
+
+install(TARGETS TevranoLogin TevranoLoader EXPORT TevranoLoginTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT})
+
+# What a client compiles against: the facade, the library's own facts, the toolkit's exported
+# header types and the platform types they are written with. Nothing of the screen's inside.
+install(FILES
+    ${PROJECT_SOURCE_DIR}/login/include/TevranoLogin/GuiLogin.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/include/TevranoLogin/ModuleInfo.h
+  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/TevranoLogin)
+install(FILES
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/CString.h
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/Collections.h
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/Export.h
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/WinTypes.h
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/Loader.h
+    ${PROJECT_SOURCE_DIR}/platform/include/platform/MessageBox.h
+  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/platform)
+set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h
+  DescriptionRecords.h GuiOverlay.h GuiMaterial.h GuiParticleSystem.h GuiNode.h GuiEditBox.h
+  GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
+list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)
+install(FILES ${_toolkit_headers} DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
+
+install(EXPORT TevranoLoginTargets
+  NAMESPACE TevranoLogin::
+  DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TevranoLoginConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfig.cmake
+  INSTALL_DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfig.cmake
+    ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfigVersion.cmake
+  DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
+
+# pkg-config files find their prefix from where they are installed, so the tree can move.
+file(RELATIVE_PATH TEVRANO_PC_PREFIX_FROM_PCFILEDIR
+  "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" TEVRANO_PC_PREFIX_FROM_PCFILEDIR "${TEVRANO_PC_PREFIX_FROM_PCFILEDIR}")
+foreach(pc TevranoLogin TevranoLoginLoader)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
