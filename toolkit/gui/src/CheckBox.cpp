@@ -3,8 +3,8 @@
 #include "CeguiText.h"
 #include "CheckItems.h"
 #include "GuiLog.h"
+#include "ImagesetCatalog.h"
 
-#include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/ToggleButton.h>
 
 namespace GUI {
@@ -14,11 +14,10 @@ namespace GUI {
 int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString checkedImage, int /*width*/,
                             int /*height*/) {
     return GuardedGuiCall("SetCheckImage", -1, [&] {
-        const CEGUI::String unchecked = ToCeguiString(imageset + u"/" + uncheckedImage);
-        const CEGUI::String checked = ToCeguiString(imageset + u"/" + checkedImage);
-        CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
-        if (!images.isDefined(unchecked) || !images.isDefined(checked)) {
-            LogGuiFailure("SetCheckImage", "no image " + CeguiToUtf8(images.isDefined(unchecked) ? checked : unchecked) +
+        const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage);
+        const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage);
+        if (unchecked.empty() || checked.empty()) {
+            LogGuiFailure("SetCheckImage", "no image " + (imageset + u"/" + (unchecked.empty() ? uncheckedImage : checkedImage)).ToUtf8() +
                                                "; the check box keeps its images");
             return -1;
         }

@@ -5,6 +5,7 @@
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "ImagesetCatalog.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
@@ -15,7 +16,6 @@
 #include <CEGUI/System.h>
 #include <CEGUI/Window.h>
 
-#include <algorithm>
 
 GUICreate::GUICreate() : m_pState(std::make_unique<GUICreateState>()) {}
 
@@ -33,30 +33,7 @@ CString GUICreate::GetClickSound() const { return m_pState->m_csClickSound; }
 int GUICreate::GetClickSoundFlags() const { return m_pState->m_nClickSoundFlags; }
 
 int GUICreate::CreateImageset(CString name, CString section, CString file, int /*flags*/) {
-    if (name.IsEmpty()) return -1;
-    // A name registered before (by this builder, another, or a build that was never unloaded)
-    // is replaced, never a duplicate.
-    auto& imagesets = m_pState->m_imagesets;
-    const CEGUI::String texture = GUI::ToCeguiString(CString(u"QmrGui/Imageset/") + name);
-    for (auto it = imagesets.begin(); it != imagesets.end();) {
-        if (it->texture == texture) {
-            GUI::ReleaseImageset(*it);
-            it = imagesets.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!CEGUI::System::getSingletonPtr()) {
-        GUI::LogGuiFailure("CreateImageset", "no CEGUI System");
-        return -1;
-    }
-    GUI::GuardedGuiAction("CreateImageset", [&] {
-        CEGUI::ImageManager::getSingleton().destroyImageCollection(GUI::ToCeguiString(name + u"/"), false);
-    });
-    GUI::RegisteredImageset loaded;
-    const int result = GUI::LoadImagesetFile(name, section, file, loaded);
-    if (result == 0) imagesets.push_back(std::move(loaded));
-    return result;
+    return GUI::ImagesetCatalog::Instance().Register(m_pState.get(), name, section, file);
 }
 
 CEGUI::Window* GUICreate::Info(CEGUI::String name) {
@@ -105,7 +82,6 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
 }
 
 int GUICreate::UnloadAll() {
-    for (const GUI::RegisteredImageset& imageset : m_pState->m_imagesets) GUI::ReleaseImageset(imageset);
-    m_pState->m_imagesets.clear();
+    GUI::ImagesetCatalog::Instance().ReleaseAllOf(m_pState.get());
     return 0;
 }

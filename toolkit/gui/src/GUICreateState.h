@@ -1,14 +1,10 @@
 #pragma once
-// What a GUICreate keeps: the click-sound setting and the imagesets it registered.
-#include "ImagesetFile.h"
-
+// What a GUICreate keeps of its own: the click-sound setting. Its imagesets are in the
+// ImagesetCatalog under its address.
 #include <platform/CString.h>
-
-#include <vector>
 
 class GUICreateState {
 public:
     CString m_csClickSound;
     int m_nClickSoundFlags = 0;
-    std::vector<GUI::RegisteredImageset> m_imagesets;
 };

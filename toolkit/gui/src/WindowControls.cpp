@@ -14,11 +14,11 @@
 #include "EventDispatch.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "ImagesetCatalog.h"
 #include "CheckItems.h"
 #include "MessageBoxParts.h"
 #include "StaticImageTexture.h"  // a StaticImage is made here
 
-#include <CEGUI/ImageManager.h>
 #include <CEGUI/Window.h>
 #include <CEGUI/widgets/PushButton.h>
 
@@ -50,25 +50,24 @@ Control* Register(Window* owner, CEGUI::Window* window, ControlKind kind) {
         GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
 }
 
-// "imageset/image" when that image exists, else "".
-CEGUI::String ImageName(const CString& imageset, const CString& image, const char* suffix) {
-    const CEGUI::String full = ToCeguiString(imageset + u"/" + image) + CEGUI::String(suffix);
-    return CEGUI::ImageManager::getSingleton().isDefined(full) ? full : CEGUI::String();
+// "imageset/image<suffix>" when that image exists, else "".
+CEGUI::String ImageName(const CString& imageset, const CString& image, const char16_t* suffix) {
+    return ImagesetCatalog::Instance().Resolve(imageset, image + suffix);
 }
 
 // Normal image "<imageset>/<image>"; hover "<image>Hover" and pushed "<image>Pushed" when the
 // imageset has them, else the one before.
 void SetButtonImages(CEGUI::Window* button, const CString& imageset, const CString& image) {
     if (imageset.IsEmpty() || image.IsEmpty()) return;
-    const CEGUI::String normal = ImageName(imageset, image, "");
+    const CEGUI::String normal = ImageName(imageset, image, u"");
     if (normal.empty()) {
         LogGuiFailure("button " + CeguiToUtf8(button->getName()),
                       "no image " + (imageset + u"/" + image).ToUtf8() + "; the button has no image");
         return;
     }
-    CEGUI::String hover = ImageName(imageset, image, "Hover");
+    CEGUI::String hover = ImageName(imageset, image, u"Hover");
     if (hover.empty()) hover = normal;
-    CEGUI::String pushed = ImageName(imageset, image, "Pushed");
+    CEGUI::String pushed = ImageName(imageset, image, u"Pushed");
     if (pushed.empty()) pushed = hover;
     button->setProperty("NormalImage", normal);
     button->setProperty("HoverImage", hover);

@@ -1,0 +1,132 @@
+// Unloading and building again, leaks across cycles, and callbacks that tear the screen down
+// while the toolkit is dispatching to them (run under AddressSanitizer too).
+#include "ToolkitFixture.h"
+
+#include <QmrGui/ClientInput.h>
+
+#include <CEGUI/CEGUI.h>
+
+namespace {
+
+void Unload(RecordingScreen& screen) {
+    screen.CreateListener(nullptr, u"background.pRealBack", false);
+    screen.UnloadAll();
+    screen.UnloadGui();
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, AScreenBuildsAgainWithTheSameNamesRightAfterUnloading) {
+    RecordingScreen screen;
+    const BuiltScreen first = BuildShown(screen);
+    first.box->SetText(u"x", -1, 0);
+    Unload(screen);
+    EXPECT_EQ(nullptr, screen.Info("background.pRealBack"));
+    EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("Logon/EnterImage"));
+
+    // Same frame, same names: no clash with the windows still in CEGUI's dead pool.
+    const BuiltScreen second = BuildShown(screen);
+    ASSERT_NE(nullptr, second.enter->GetCeguiWindow());
+    EXPECT_EQ(second.enter->GetCeguiWindow(), screen.Info("background.pLogon"));
+    EXPECT_EQ(CEGUI::String("Logon/EnterImage"), second.enter->GetCeguiWindow()->getProperty("NormalImage"));
+    EXPECT_FALSE(second.box->IsVisible());
+    HeadlessCegui::Click(*second.enter->GetCeguiWindow());
+    ASSERT_EQ(1u, screen.clicks.size());
+    EXPECT_EQ(20000, screen.clicks[0].id);
+}
+
+TEST_F(ToolkitTest, BuildUnloadCyclesLeaveNoWindowsTexturesOrImagesBehind) {
+    {
+        // The first build loads the scheme and its font, which stay for the process.
+        RecordingScreen warmUp;
+        BuildShown(warmUp);
+        Unload(warmUp);
+        GUI::ClientFramePump(0.016);
+    }
+    const std::size_t windows = m_cegui.WindowCount();
+    const std::size_t textures = m_cegui.TextureCount();
+    const std::size_t images = m_cegui.ImageCount();
+    RecordingScreen screen;
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        const BuiltScreen built = BuildShown(screen);
+        unsigned char pixels[2 * 2 * 4] = {};
+        built.background->SetImageFromData(reinterpret_cast<char*>(pixels), 2, 2, 32, false);
+        built.textBack->SetImageFromData(reinterpret_cast<char*>(pixels), 2, 2, 32, true);
+        ASSERT_GT(m_cegui.WindowCount(), windows);
+        ASSERT_GT(m_cegui.TextureCount(), textures);
+        Unload(screen);
+        if (cycle % 2 == 0) GUI::ClientFramePump(0.016);
+    }
+    EXPECT_EQ(windows, m_cegui.WindowCount());
+    EXPECT_EQ(textures, m_cegui.TextureCount());
+    EXPECT_EQ(images, m_cegui.ImageCount());
+}
+
+TEST_F(ToolkitTest, AClickWhoseListenerUnloadsOrDeletesTheScreenIsSafe) {
+    enum class Teardown { Unload, Delete, Unregister };
+    for (Teardown teardown : {Teardown::Unload, Teardown::Delete, Teardown::Unregister}) {
+        auto* screen = new RecordingScreen;
+        RecordingScreen second;  // also listens to the same screen: must not be called after an unload
+        const BuiltScreen built = BuildShown(*screen);
+        second.CreateListener(m_cegui.Root(), u"background.pRealBack", true);
+        bool deleted = false;
+        screen->onClick = [&](RecordingScreen& self) {
+            if (teardown == Teardown::Unload) Unload(self);
+            if (teardown == Teardown::Unregister) self.CreateListener(nullptr, u"background.pRealBack", false);
+            if (teardown == Teardown::Delete) {
+                deleted = true;
+                delete static_cast<GUICreate*>(&self);
+            }
+        };
+        HeadlessCegui::Click(*built.enter->GetCeguiWindow());
+        GUI::ClientFramePump(0.016);
+        if (teardown == Teardown::Unregister) {
+            EXPECT_TRUE(second.clicks.empty()) << "the screen is hidden by its unregistering";
+            EXPECT_EQ(1u, screen->clicks.size());
+        } else {
+            EXPECT_TRUE(second.clicks.empty());
+        }
+        if (!deleted) {
+            Unload(*screen);
+            delete static_cast<GUICreate*>(screen);
+        }
+        EXPECT_EQ(nullptr, second.Info("background.pRealBack"));
+    }
+}
+
+TEST_F(ToolkitTest, AKeyOrMessageBoxAnswerWhoseListenerDeletesTheScreenIsSafe) {
+    auto* screen = new RecordingScreen;
+    BuiltScreen built = BuildShown(*screen);
+    screen->onKey = [](RecordingScreen& self) { delete static_cast<GUICreate*>(&self); };
+    built.box->SetText(u"x", 1, 0);
+    GUI::ClientKeyDown(CEGUI::Key::Return);  // the listener goes before the box would be answered
+    GUI::ClientFramePump(0.016);
+
+    auto* other = new RecordingScreen;
+    built = BuildShown(*other);
+    other->onClick = [](RecordingScreen& self) { delete static_cast<GUICreate*>(&self); };
+    built.box->SetText(u"x", 1, 0);
+    HeadlessCegui::Click(*built.box->m_OkButton.GetCeguiWindow());
+    GUI::ClientFramePump(0.016);
+    EXPECT_EQ(nullptr, m_cegui.Context().getRootWindow()) << "everything went with the deleted screens";
+}
+
+TEST(ToolkitShutdown, AScreenObjectThatOutlivesCeguiIsDestroyedWithoutTouchingIt) {
+    TempWorkingDir dir;
+    auto cegui = std::make_unique<HeadlessCegui>();
+    RecordingScreen screen;
+    GUI::StaticImage* image = screen.AddStaticImageGui(u"top", 0, 0, 800, 600);
+    unsigned char pixels[4] = {1, 2, 3, 4};
+    ASSERT_EQ(0, image->SetImageFromData(reinterpret_cast<char*>(pixels), 1, 1, 32, false));
+    GUI::Msgbox* box = screen.AddMsgBoxGui(u"box", 0, 0, 800, 600);
+    image->AddChildWindow(box->IsChild());
+    screen.CreateListener(cegui->Root(), u"top", true);
+    screen.SetWindowTimer(1, 10);
+    cegui.reset();  // CEGUI goes first
+    EXPECT_EQ(nullptr, image->GetCeguiWindow());
+    EXPECT_EQ(nullptr, box->m_OkButton.GetCeguiWindow());
+    GUI::ClientFramePump(1.0);  // no CEGUI: the timer still fires, nothing else happens
+    EXPECT_EQ(std::vector<int>{1}, screen.timers);
+    GUI::ClientKeyDown(28);
+    EXPECT_TRUE(screen.keys.empty());
+}

@@ -1,0 +1,158 @@
+#include "ImagesetCatalog.h"
+
+#include "CeguiText.h"
+#include "GuiLog.h"
+#include "NamedTextures.h"
+#include "Placement.h"
+
+#include <QmrGuiPicture/PictureDecoder.h>
+#include <QmrIniProc/IniProc.h>
+#include <platform/WindowsPath.h>
+
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/System.h>
+
+#include <algorithm>
+
+namespace GUI {
+
+namespace {
+
+constexpr DWORD kValueCharacters = 4096;
+
+CString ReadValue(const CString& section, const CString& key, const CString& file) {
+    std::vector<WCHAR> buffer(kValueCharacters, 0);
+    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueCharacters, file);
+    return CString(buffer.data());
+}
+
+std::vector<CString> SplitList(const CString& list) {
+    std::vector<CString> items;
+    std::u16string current;
+    auto flush = [&] {
+        const auto first = current.find_first_not_of(u" \t");
+        if (first != std::u16string::npos) {
+            const auto last = current.find_last_not_of(u" \t");
+            std::u16string item(current, first, last - first + 1);
+            items.push_back(CString(std::move(item)));
+        }
+        current.clear();
+    };
+    for (char16_t c : list.Str()) {
+        if (c == u',') {
+            flush();
+        } else {
+            current += c;
+        }
+    }
+    flush();
+    return items;
+}
+
+}  // namespace
+
+ImagesetCatalog& ImagesetCatalog::Instance() {
+    static ImagesetCatalog* catalog = new ImagesetCatalog;  // outlives every builder
+    return *catalog;
+}
+
+void ImagesetCatalog::Release(const Entry& entry) {
+    for (const CEGUI::String& image : entry.images) ReleaseImage(image);
+    ReleaseTexture(entry.texture);
+}
+
+void ImagesetCatalog::ReleaseAllOf(const void* owner) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->owner == owner) {
+            Release(*it);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file) {
+    const std::string what = "CreateImageset " + name.ToUtf8();
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->name == name) {
+            Release(*it);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (name.IsEmpty() || !CEGUI::System::getSingletonPtr()) {
+        LogGuiFailure(what, "no name or no CEGUI System");
+        return -1;
+    }
+    // Images a client or an earlier build left under this name would be duplicates.
+    GuardedGuiAction(what, [&] {
+        CEGUI::ImageManager::getSingleton().destroyImageCollection(ToCeguiString(name + u"/"), false);
+    });
+    const CString picturePath = ReadValue(section, u"Picture", file);
+    if (picturePath.IsEmpty()) {
+        LogGuiFailure(what, "no Picture in [" + section.ToUtf8() + "] of " + file.ToUtf8());
+        return -1;
+    }
+    int failure = kPictureDecoded;
+    RgbaPicture picture = DecodePictureFile(ToPosixPath(picturePath), &failure);
+    if (!picture.pixels) {
+        LogGuiFailure(what, "picture " + picturePath.ToUtf8() + ": " + DescribePictureFailure(failure));
+        return -1;
+    }
+    Entry entry;
+    entry.owner = owner;
+    entry.name = name;
+    entry.section = section;
+    entry.file = file;
+    entry.texture = ToCeguiString(CString(u"QmrGui/Imageset/") + name);
+    entry.width = picture.width;
+    entry.height = picture.height;
+    const bool uploaded = GuardedGuiCall(what, false, [&] {
+        UploadRgbaTexture(entry.texture, picture.pixels, picture.width, picture.height);
+        return true;
+    });
+    ReleasePicture(picture);
+    if (!uploaded) return -1;
+    m_entries.push_back(std::move(entry));
+    Entry& registered = m_entries.back();
+    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image);
+    return 0;
+}
+
+bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image) {
+    const CEGUI::String imageName = ToCeguiString(entry.name + u"/" + image);
+    if (std::find(entry.images.begin(), entry.images.end(), imageName) != entry.images.end()) return true;
+    if (std::find(entry.missing.begin(), entry.missing.end(), image) != entry.missing.end()) return false;
+    const CString value = ReadValue(entry.section, image, entry.file);
+    DesignRect rect;
+    const bool inside = ParsePlacementEntry(value.ToUtf8(), rect) && rect.x >= 0 && rect.y >= 0 && rect.width > 0 &&
+                        rect.height > 0 && rect.x + rect.width <= static_cast<float>(entry.width) &&
+                        rect.y + rect.height <= static_cast<float>(entry.height);
+    if (!inside) {
+        entry.missing.push_back(image);
+        if (!value.IsEmpty()) {
+            LogGuiFailure("imageset " + entry.name.ToUtf8(), "image " + image.ToUtf8() + " = '" + value.ToUtf8() +
+                                                                  "' is not x,y,width,height inside the picture");
+        }
+        return false;
+    }
+    return GuardedGuiCall("imageset " + entry.name.ToUtf8(), false, [&] {
+        DefineTextureImage(imageName, entry.texture, CEGUI::Rectf(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height));
+        entry.images.push_back(imageName);
+        return true;
+    });
+}
+
+CEGUI::String ImagesetCatalog::Resolve(const CString& imageset, const CString& image) {
+    if (imageset.IsEmpty() || image.IsEmpty() || !CEGUI::ImageManager::getSingletonPtr()) return CEGUI::String();
+    const CEGUI::String full = ToCeguiString(imageset + u"/" + image);
+    for (Entry& entry : m_entries) {
+        if (entry.name == imageset) return DefineImage(entry, image) ? full : CEGUI::String();
+    }
+    // Not one of ours: an image the client defined itself is fine too.
+    return CEGUI::ImageManager::getSingleton().isDefined(full) ? full : CEGUI::String();
+}
+
+}  // namespace GUI

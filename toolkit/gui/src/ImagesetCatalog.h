@@ -1,0 +1,54 @@
+#pragma once
+// The imagesets registered by screen builders. An imageset file is an INI section naming a
+// picture and the images cut from it:
+//
+//   [Logon]
+//   Picture=.\LogonImages.png
+//   Images=EnterImage,LoginImage          (optional: images made at once)
+//   EnterImage=0,0,264,42
+//
+// Each image is "x,y,width,height" in pixels of the picture and becomes the CEGUI image
+// "<name>/<image>" on the texture "QmrGui/Imageset/<name>". Images not listed in "Images" are
+// made the first time a control asks for them, so a file without the list works as well.
+#include <platform/CString.h>
+
+#include <CEGUI/String.h>
+
+#include <string>
+#include <vector>
+
+namespace GUI {
+
+class ImagesetCatalog {
+public:
+    static ImagesetCatalog& Instance();
+
+    // Registers the imageset for `owner`, replacing any earlier one of that name (whoever
+    // registered it, and any CEGUI images left under "<name>/"). Returns 0, or -1 (logged) when
+    // the file names no picture or the picture cannot be decoded.
+    int Register(const void* owner, const CString& name, const CString& section, const CString& file);
+    // The CEGUI image "<imageset>/<image>", made now from the imageset file if need be; "" when
+    // there is no such imageset or image.
+    CEGUI::String Resolve(const CString& imageset, const CString& image);
+    void ReleaseAllOf(const void* owner);
+
+private:
+    struct Entry {
+        const void* owner = nullptr;
+        CString name;
+        CString section;
+        CString file;
+        CEGUI::String texture;
+        int width = 0;
+        int height = 0;
+        std::vector<CEGUI::String> images;
+        std::vector<CString> missing;  // asked for and not in the file: not read again
+    };
+
+    bool DefineImage(Entry& entry, const CString& image);
+    static void Release(const Entry& entry);
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace GUI
