@@ -15,6 +15,7 @@
 #include "app/SampleLogin.h"
 
 #include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (!module.Load()) return 1;
 
     CallbackLog log(options.callbackLog);
+    log.Write("client started; login server 127.0.0.1:" + std::to_string(options.serverPort));
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
     ClientRecord record;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 CallbackLog::CallbackLog(const std::string& path) {
-    if (!path.empty()) m_file.open(path, std::ios::trunc);
+    if (!path.empty()) m_file.open(path, std::ios::app);
 }
 
 void CallbackLog::Write(const std::string& line) {

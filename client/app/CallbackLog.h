@@ -7,7 +7,7 @@
 
 class CallbackLog {
 public:
-    // An empty path logs nothing. The file is started afresh.
+    // An empty path logs nothing. Lines are added to what the file holds.
     explicit CallbackLog(const std::string& path);
 
     void Write(const std::string& line);

@@ -45,6 +45,9 @@ std::string ImagesetIniText(const std::string& picturePath, const Imageset& imag
     text += "; Made by assets/tools/screen (MakeDefaultScreen).\r\n";
     text += "[Logon]\r\n";
     text += "Picture=" + picturePath + "\r\n";
+    std::string names;
+    for (const ImagesetEntry& image : imageset.images) names += (names.empty() ? "" : ",") + image.name;
+    text += "Images=" + names + "\r\n";
     for (const ImagesetEntry& image : imageset.images) text += Entry(image.name, image.area);
     return text;
 }

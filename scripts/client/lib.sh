@@ -1,0 +1,48 @@
+# Helpers shared by the sample client's scripts (sourced, not run).
+
+say() { echo "[client] $*"; }
+fail() { echo "[client] ERROR: $*" >&2; exit 1; }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false on time-out.
+wait_until() {
+  local tries=$(( $1 * 10 )); shift
+  local i
+  for (( i = 0; i < tries; i++ )); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display number no X server uses.
+free_display_number() {
+  local n
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo "$n"; return 0; }
+  done
+  return 1
+}
+
+display_usable() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
+}
+
+# The "Logon" placement KEY of a CLogin.ini as "x y width height".
+placement() {
+  local ini="$1" key="$2"
+  awk -v key="$key" '
+    BEGIN { IGNORECASE = 1 }
+    /^[ \t]*\[/ { section = $0; gsub(/^[ \t]*\[|\].*$/, "", section); next }
+    tolower(section) == "logon" {
+      split($0, kv, "="); k = kv[1]; gsub(/[ \t\r]/, "", k)
+      if (tolower(k) == tolower(key)) { v = substr($0, index($0, "=") + 1); gsub(/[ \t\r]/, "", v); gsub(/,/, " ", v); print v; exit }
+    }' "$ini"
+}
+
+# The centre of a placement as "x y".
+placement_centre() {
+  local x y w h
+  read -r x y w h < <(placement "$1" "$2")
+  [ -n "${h:-}" ] || return 1
+  echo "$(( x + w / 2 )) $(( y + h / 2 ))"
+}

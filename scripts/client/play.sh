@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the built sample client against its login server.
+#   play.sh --bin-dir DIR [--state DIR] [--out DIR] [--headless]
+# DIR of --bin-dir holds TevranoSampleClient and TevranoLoginServer. The game folder is
+# STATE/game, the server's account file STATE/server/accounts. With a usable $DISPLAY (and no
+# --headless) the window opens for a person; otherwise the script starts its own Xvfb and plays
+# a scripted login, writing screenshots and the callback log into OUT.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+source "$here/lib.sh"
+source "$here/prepare-game-folder.sh"
+
+bin_dir=""
+state="${XDG_STATE_HOME:-$HOME/.local/state}/TevranoLogin"
+out=""
+headless=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bin-dir) bin_dir="$2"; shift 2 ;;
+    --state) state="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --headless) headless=1; shift ;;
+    *) fail "unknown option $1 (use --bin-dir DIR [--state DIR] [--out DIR] [--headless])" ;;
+  esac
+done
+client="$bin_dir/TevranoSampleClient"
+server="$bin_dir/TevranoLoginServer"
+[ -x "$client" ] || fail "no client at $client (build the target TevranoSampleClient)"
+[ -x "$server" ] || fail "no login server at $server (build the target TevranoLoginServer)"
+display_usable || headless=1
+[ -n "$out" ] || out="$state/headless-run"
+
+game="$state/game"
+say "game folder: $game"
+prepare_game_folder "$root/assets/screen" "$game"
+mkdir -p "$state/server" "$out"
+
+# The demo account gets a fresh generated password each run; only its hash is stored.
+demo_account="demo"
+silent_account="silent-demo"  # the server never answers it: the screen's own time-out shows
+demo_password="$("$server" --accounts "$state/server/accounts" --add-account "$demo_account" --generate-password)" \
+  || fail "cannot create the demo account"
+
+server_pid=""
+xvfb_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+port_file="$state/server/port"
+rm -f "$port_file"
+answer_delay=800
+[ "$headless" -eq 1 ] && answer_delay=1500  # room for a screenshot of "请稍后" on slow machines
+"$server" --accounts "$state/server/accounts" --port-file "$port_file" --answer-delay-ms "$answer_delay" \
+  --silent-for "$silent_account" --max-seconds 3600 2>"$out/server.log" &
+server_pid=$!
+wait_until 10 test -s "$port_file" || fail "the login server did not start (see $out/server.log)"
+port="$(cat "$port_file")"
+say "login server on 127.0.0.1:$port (log: $out/server.log)"
+
+echo
+echo "  Demo account:  $demo_account"
+echo "  Password:      $demo_password    (generated for this run; only its hash is stored)"
+echo
+
+if [ "$headless" -eq 0 ]; then
+  say "opening the window on $DISPLAY; callbacks are logged to $out/callbacks.log"
+  (cd "$game" && "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log")
+  exit 0
+fi
+
+command -v Xvfb >/dev/null || fail "no display and no Xvfb: install xvfb (scripts/install-deps.sh) or set DISPLAY"
+command -v xdotool >/dev/null || fail "xdotool is missing: install it (scripts/install-deps.sh)"
+display_number="$(free_display_number)" || fail "no free X display number"
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+wait_until 10 display_usable || fail "Xvfb did not start on $DISPLAY (see $out/xvfb.log)"
+say "no display: playing a scripted login on Xvfb $DISPLAY"
+
+source "$here/scripted-login.sh"
+scripted_login
+
+# The password was typed into the window; it must not have reached any log.
+if grep -rqF -- "$demo_password" "$out" --include='*.log' --include='*.txt'; then
+  fail "the demo password appears in a log under $out"
+fi

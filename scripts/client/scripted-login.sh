@@ -1,0 +1,137 @@
+# Sourced by play.sh: plays a login on the real client window with real X events (xdotool)
+# and takes a screenshot at each step. Uses: client, game, out, port, demo_account,
+# demo_password, silent_account.
+
+# The toolkit's message box shows its OK button in the middle of its panel.
+readonly OK_BUTTON_X=400 OK_BUTTON_Y=351
+
+client_pid=""
+shot_number=0
+
+start_client() {
+  (cd "$game" && exec "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
+     --screenshot-request "$out/.screenshot-request" --max-seconds 240) >>"$out/client.log" 2>&1 &
+  client_pid=$!
+  window="$(timeout 30 xdotool search --sync --name "TevranoLogin sample client" | head -n 1)" \
+    || fail "the client window did not appear (see $out/client.log and $out/logs/ogre.log)"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+client_alive() { kill -0 "$client_pid" 2>/dev/null; }
+
+# shot NAME "what it shows": asks the running client for a screenshot and waits for it.
+shot() {
+  shot_number=$(( shot_number + 1 ))
+  local file
+  file="$out/$(printf '%02d' "$shot_number")-$1.png"
+  rm -f "$file"
+  echo "$file" > "$out/.screenshot-request"
+  wait_until 20 test -s "$file" || fail "no screenshot $file (client alive: $(client_alive && echo yes || echo no))"
+  printf '%s\t%s\n' "$(basename "$file")" "$2" >> "$out/steps.txt"
+  say "  $(basename "$file"): $2"
+}
+
+click_at() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.2
+}
+
+click_control() {
+  local x y
+  read -r x y < <(placement_centre "$game/CLogin.ini" "$1") || fail "no placement $1 in $game/CLogin.ini"
+  click_at "$x" "$y"
+}
+
+press() { xdotool key --delay 60 "$@"; sleep 0.2; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# Secrets go through stdin, so they never stand in a command line.
+type_secret() { printf '%s' "$1" | xdotool type --delay 40 --file -; sleep 0.2; }
+clear_box() { press End; press --repeat 40 BackSpace; }
+
+log_count() { grep -c "$1" "$out/callbacks.log" 2>/dev/null || true; }
+at_least() { [ "$(log_count "$2")" -ge "$1" ]; }
+# wait_for_log SECONDS PATTERN [N]: until the callback log has said PATTERN N times (default 1).
+wait_for_log() {
+  wait_until "$1" at_least "${3:-1}" "$2" || fail "the callback log never said \"$2\" (see $out/callbacks.log)"
+}
+
+close_message() { click_at "$OK_BUTTON_X" "$OK_BUTTON_Y"; }
+
+scripted_login() {
+  rm -f "$out"/[0-9]*.png "$out/steps.txt" "$out/callbacks.log" "$out/client.log"
+  start_client
+  sleep 1
+  shot start "the login screen as it opens"
+
+  click_control Name
+  type_text "$demo_account"
+  click_control SaveName
+  shot account-typed "account typed, remember-name ticked"
+
+  press Tab
+  type_secret "$demo_password"
+  shot password-typed "password typed: shown masked"
+
+  press Return
+  sleep 0.3
+  shot please-wait "submitted: 请稍后 while the server thinks"
+  wait_for_log 10 "server: accepted"
+  sleep 0.3
+  shot logged-in "the server accepted: 登录成功"
+  close_message
+
+  click_control Password
+  clear_box
+  press Return
+  shot empty-password "empty password: 请输入密码"
+  close_message
+
+  click_control Password
+  type_text "not-the-password"
+  press Return
+  wait_for_log 10 "server: refused"
+  sleep 0.3
+  shot wrong-password "wrong password: 账号或密码错误"
+  close_message
+
+  click_control Name
+  clear_box
+  type_text "$silent_account"
+  click_control Password
+  press Return
+  wait_for_log 12 "no answer within ten seconds"
+  sleep 0.5
+  shot timed-out "no answer from the server: 连接超时 after ten seconds"
+  close_message
+
+  click_control Login
+  shot register "the register button: 注册功能暂未开放"
+  close_message
+
+  # Log in once more, so the remembered name is the demo account's.
+  click_control Name
+  clear_box
+  type_text "$demo_account"
+  click_control Password
+  clear_box
+  type_secret "$demo_password"
+  press Return
+  wait_for_log 10 "server: accepted" 2
+  sleep 0.3
+  close_message
+
+  click_control Exit
+  wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"
+  wait "$client_pid" 2>/dev/null || true
+
+  start_client
+  sleep 1
+  shot restarted "started again: the remembered account name is filled in"
+  click_control Exit
+  wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"
+
+  say "screenshots: $out/*.png (steps.txt says what each shows)"
+  say "callback log: $out/callbacks.log"
+}
