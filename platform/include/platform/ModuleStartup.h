@@ -6,7 +6,8 @@
 // with init_priority AFX_APP_INIT_PRIORITY; the library's attach runs as a constructor
 // function with priority AFX_ATTACH_PRIORITY, right after it; the library's unprioritised
 // static objects follow. Everything the attach touches (the application pointer, the string
-// table, the notice hook) is constant-initialised.
+// table, the notice hook) is constant-initialised. Unloading runs in reverse: the later static
+// objects are destroyed, then the detach runs ExitInstance, then the application object goes.
 //
 //   CMyApp theApp [[gnu::init_priority(AFX_APP_INIT_PRIORITY)]];
 //   [[gnu::constructor(AFX_ATTACH_PRIORITY)]] static void Attach() {

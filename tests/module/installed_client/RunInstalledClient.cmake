@@ -1,0 +1,100 @@
+# cmake -P: installs the build BUILD_DIR into a fresh prefix under WORK_DIR, checks the install
+# layout and the pkg-config files, builds the clients in CLIENT_SOURCE_DIR against the prefix
+# alone and runs them in a working directory holding the default login screen.
+foreach(var BUILD_DIR CLIENT_SOURCE_DIR WORK_DIR ASSETS_DIR CXX_COMPILER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect condition message)
+  if(NOT ${condition})
+    message(FATAL_ERROR "${message}")
+  endif()
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# ---- layout ----
+file(GLOB _libdirs LIST_DIRECTORIES true ${prefix}/lib ${prefix}/lib64 ${prefix}/lib/*-linux-gnu)
+foreach(dir ${_libdirs})
+  if(EXISTS ${dir}/libTevranoLogin.so.1.0.0.1)
+    set(libdir ${dir})
+  endif()
+endforeach()
+expect(libdir "libTevranoLogin.so.1.0.0.1 is not installed")
+foreach(link libTevranoLogin.so.1 libTevranoLogin.so)
+  expect("IS_SYMLINK;${libdir}/${link}" "${link} is not a symlink")
+endforeach()
+file(READ_SYMLINK ${libdir}/libTevranoLogin.so.1 _target)
+expect("_target;STREQUAL;libTevranoLogin.so.1.0.0.1" "libTevranoLogin.so.1 points at ${_target}")
+foreach(file libTevranoLoader.a cmake/TevranoLogin/TevranoLoginConfig.cmake
+             cmake/TevranoLogin/TevranoLoginConfigVersion.cmake cmake/TevranoLogin/TevranoLoginTargets.cmake
+             pkgconfig/TevranoLogin.pc pkgconfig/TevranoLoginLoader.pc)
+  expect("EXISTS;${libdir}/${file}" "${file} is not installed")
+endforeach()
+
+# The public headers: the facade, the exported toolkit types and the platform types they need.
+set(include_root ${prefix}/include/TevranoLogin)
+file(GLOB_RECURSE _installed RELATIVE ${include_root} ${include_root}/*)
+list(SORT _installed)
+set(_expected
+  QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
+  QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
+  QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
+  QmrGui/ResourceSetup.h QmrGui/Size.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
+  platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
+  platform/MessageBox.h platform/WinTypes.h)
+list(SORT _expected)
+expect("_installed;STREQUAL;_expected" "installed headers differ:\n  ${_installed}\nexpected\n  ${_expected}")
+
+# ---- pkg-config ----
+find_program(PKG_CONFIG pkg-config REQUIRED)
+set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
+run(${PKG_CONFIG} --modversion TevranoLogin)
+string(STRIP "${run_output}" _pc_version)
+expect("_pc_version;STREQUAL;1.0.0.1" "pkg-config version is ${_pc_version}")
+run(${PKG_CONFIG} --cflags --libs TevranoLogin)
+string(STRIP "${run_output}" _pc_flags)
+separate_arguments(_pc_flags UNIX_COMMAND "${_pc_flags}")
+file(MAKE_DIRECTORY ${WORK_DIR}/pc)
+file(WRITE ${WORK_DIR}/pc/pc_client.cpp
+  "#include <TevranoLogin/GuiLogin.h>\n#include <TevranoLogin/ModuleInfo.h>\n#include <cstdio>\n"
+  "int main() { CGuiLogin login; std::printf(\"%s %s\", TevranoLoginInternalName(), TevranoLoginVersion());\n"
+  "  return login.GetUserNameW().IsEmpty() ? 0 : 1; }\n")
+run(${CXX_COMPILER} -std=c++17 ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
+set(ENV{LD_LIBRARY_PATH} ${libdir})
+run(${WORK_DIR}/pc/pc_client)
+expect("run_output;STREQUAL;TevranoLogin.dll 1.0.0.1" "the pkg-config client printed '${run_output}'")
+unset(ENV{LD_LIBRARY_PATH})
+
+# ---- the CMake package ----
+run(${CMAKE_COMMAND} -S ${CLIENT_SOURCE_DIR} -B ${WORK_DIR}/build
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 4)
+
+file(MAKE_DIRECTORY ${WORK_DIR}/run)
+file(COPY ${ASSETS_DIR}/screen/ DESTINATION ${WORK_DIR}/run)
+execute_process(COMMAND ${WORK_DIR}/build/installed_client ${ASSETS_DIR}/gui/ /usr/share/fonts/truetype/wqy/
+  WORKING_DIRECTORY ${WORK_DIR}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "installed_client:\n${out}${err}")
+expect("rc;EQUAL;0" "installed_client failed (${rc})")
+string(FIND "${out}" "library: ${libdir}/libTevranoLogin.so.1" _from_prefix)
+expect("NOT;_from_prefix;EQUAL;-1" "installed_client did not run on the installed library")
+
+execute_process(COMMAND ${WORK_DIR}/build/installed_launcher
+  WORKING_DIRECTORY ${WORK_DIR}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "installed_launcher:\n${out}${err}")
+expect("rc;EQUAL;0" "installed_launcher failed (${rc})")
+expect("out;STREQUAL;loaded TevranoLogin.dll 1.0.0.1\n" "installed_launcher printed '${out}'")

@@ -1,0 +1,126 @@
+// The installed client: derives from CGuiLogin, builds the screen on CEGUI's NullRenderer,
+// logs in with AutoLogin after setting the credentials, and leaves with a real click on the
+// Exit button. Prints what it saw; exits 0 only when every step behaved.
+#include <QmrGui/ClientInput.h>
+#include <QmrGui/ResourceSetup.h>
+#include <TevranoLogin/GuiLogin.h>
+#include <TevranoLogin/ModuleInfo.h>
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+// The record the root pointer points at: its first member is the client's CEGUI System.
+struct ClientRecord {
+    CEGUI::System* pSystem = nullptr;
+};
+
+class InstalledClientLogin : public CGuiLogin {
+public:
+    int OnLogin() override {
+        ++m_nLogins;
+        m_csUser = GetUserNameW();
+        m_csPassword = GetPassword();
+        SetWaitCursor(true);
+        return 0;
+    }
+    int OnExit() override {
+        ++m_nExits;
+        return 0;
+    }
+
+    int m_nLogins = 0;
+    int m_nExits = 0;
+    CString m_csUser;
+    CString m_csPassword;
+};
+
+int s_failures = 0;
+void Check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok) ++s_failures;
+}
+
+const CEGUI::Window* FindWindow(const CEGUI::Window* window, const CEGUI::String& name) {
+    if (!window) return nullptr;
+    if (window->getName() == name) return window;
+    for (std::size_t i = 0; i < window->getChildCount(); ++i) {
+        if (const CEGUI::Window* found = FindWindow(window->getChildAtIdx(i), name)) return found;
+    }
+    return nullptr;
+}
+
+void ClickCentreOf(const CEGUI::Window& window) {
+    const CEGUI::Rectf area = window.getUnclippedOuterRect().get();
+    GUI::ClientMouseMove((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+    GUI::ClientMouseButtonDown(0);
+    GUI::ClientMouseButtonUp(0);
+}
+
+std::string LibraryFile() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&TevranoLoginVersion), &info) || !info.dli_fname) return "";
+    return info.dli_fname;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: installed_client <gui assets dir> <font dir>\n");
+        return 2;
+    }
+    std::printf("library: %s\n", LibraryFile().c_str());
+    Check(std::string(TevranoLoginVersion()) == "1.0.0.1", "version 1.0.0.1");
+    Check(std::string(TevranoLoginInternalName()) == "TevranoLogin.dll", "internal name TevranoLogin.dll");
+
+    new CEGUI::DefaultLogger();
+    CEGUI::Logger::getSingleton().setLogFilename("CEGUI.log", false);
+    CEGUI::Exception::setStdErrEnabled(false);
+    auto* renderer = new CEGUI::NullRenderer();
+    renderer->setDisplaySize(CEGUI::Sizef(800, 600));
+    auto* provider = new CEGUI::DefaultResourceProvider();
+    CEGUI::System::create(*renderer, provider);
+    CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
+    Check(GUI::SetupDefaultResourceGroups(argv[1], argv[2]), "toolkit resource groups");
+
+    {
+        InstalledClientLogin login;
+        ClientRecord record;
+        record.pSystem = CEGUI::System::getSingletonPtr();
+        login.Create(&record);
+        login.Show(true);
+        GUI::ClientFramePump(0.016);
+
+        Check(login.SetDefaultUserName(u"玩家01") == 0, "SetDefaultUserName on the built screen");
+        Check(login.SetDefaultPassword(u"secret-9") == 0, "SetDefaultPassword on the built screen");
+        login.AutoLogin();
+        Check(login.m_nLogins == 1, "AutoLogin reached the client's OnLogin");
+        Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
+
+        const CEGUI::Window* exitButton =
+            FindWindow(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), "pExit");
+        Check(exitButton != nullptr, "the Exit button is in CEGUI's window tree");
+        if (exitButton) {
+            GUI::ClientFramePump(0.016);
+            ClickCentreOf(*exitButton);
+            GUI::ClientFramePump(0.016);
+        }
+        Check(login.m_nExits == 1, "a click on Exit reached the client's OnExit");
+        Check(login.m_nLogins == 1, "the click on Exit logged nobody in");
+
+        login.Release();
+        Check(login.GetUserNameW() == u"", "nothing built after Release");
+    }
+
+    CEGUI::System::destroy();
+    delete renderer;
+    delete provider;
+    delete CEGUI::Logger::getSingletonPtr();
+    std::printf("%s\n", s_failures == 0 ? "installed client: all good" : "installed client: failures");
+    return s_failures == 0 ? 0 : 1;
+}
