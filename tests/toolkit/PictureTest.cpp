@@ -65,12 +65,20 @@ TEST_F(ToolkitTest, SetImageToMemoryGivesNullAndZerosForPicturesItCannotDecode) 
     ASSERT_FALSE(huge.empty());
     m_dir.WriteFile("Background/huge.jpg", huge);
     m_dir.WriteFile("Background/text.jpg", "not a picture");
-    const char16_t* paths[] = {u".\\Background\\missing.jpg", u".\\Background\\truncated.jpg",
-                               u".\\Background\\huge.jpg", u".\\Background\\text.jpg"};
+    struct Row {
+        const char16_t* path;
+        const char* logged;  // why, in CEGUI's log
+    };
+    const Row rows[] = {{u".\\Background\\missing.jpg", "missing.jpg: file missing"},
+                        {u".\\Background\\truncated.jpg", "truncated.jpg: damaged or truncated"},
+                        {u".\\Background\\huge.jpg", "huge.jpg: picture too large"},
+                        {u".\\Background\\text.jpg", "text.jpg: neither JPEG nor PNG"}};
     RecordingScreen screen;
-    for (const char16_t* path : paths) {
+    for (const Row& row : rows) {
+        const char16_t* path = row.path;
         Decoded picture;
         Decode(screen, path, picture);
+        EXPECT_NE(std::string::npos, LogText().find(row.logged)) << row.logged;
         EXPECT_EQ(-1, picture.result) << CString(path).ToUtf8();
         EXPECT_EQ(nullptr, picture.data) << CString(path).ToUtf8();
         EXPECT_EQ(0, picture.width);
