@@ -1,6 +1,8 @@
 // The controls as CEGUI windows: names, tree, placement, properties, images.
 #include "ToolkitFixture.h"
 
+#include <QmrGui/ClientInput.h>
+
 #include <CEGUI/CEGUI.h>
 
 namespace {
@@ -158,4 +160,33 @@ TEST_F(ToolkitTest, CheckBoxSelectionIsReportedByIndex) {
     group->GetSelect(three);
     ASSERT_EQ(1, three.GetSize());
     EXPECT_EQ(2u, three[0]);
+}
+
+TEST_F(ToolkitTest, EveryLookDrawsInEveryStateWithoutCeguiErrors) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    unsigned char pixels[4] = {10, 20, 30, 255};
+    built.background->SetImageFromData(reinterpret_cast<char*>(pixels), 1, 1, 32, false);
+    built.name->GetWindow()->setText(reinterpret_cast<const CEGUI::utf8*>("登录 abc"));
+    built.name->SetActive();
+    static_cast<CEGUI::Editbox*>(built.name->GetWindow())->setSelection(0, 2);
+    built.password->GetWindow()->setText("secret");
+    built.saveName->SetCheckSelect(0, true);
+    screen.SetMouseCursor(&m_cegui.System(), true, 1);
+    m_cegui.System().renderAllGUIContexts();
+    // Hover and pushed states, then the message box over everything.
+    GUI::ClientMouseMove(340, 415);
+    GUI::ClientMouseButtonDown(0);
+    m_cegui.System().renderAllGUIContexts();
+    GUI::ClientMouseButtonUp(0);
+    built.box->SetText(u"\u8fde\u63a5\u8d85\u65f6", -1, 0);
+    GUI::ClientMouseMove(400, 350);
+    m_cegui.System().renderAllGUIContexts();
+    built.saveName->GetCeguiWindow()->getChild("Item0")->disable();
+    built.enter->GetCeguiWindow()->disable();
+    built.name->GetWindow()->disable();
+    m_cegui.System().renderAllGUIContexts();
+    const std::string log = LogText();
+    EXPECT_EQ(std::string::npos, log.find("Exception")) << log;
+    EXPECT_EQ(std::string::npos, log.find("QmrGui:")) << log;
 }
