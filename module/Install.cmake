@@ -7,8 +7,7 @@ set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 
 install(TARGETS TevranoLogin TevranoLoader EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # What a client compiles against: the facade, the library's own facts, the toolkit's exported
 # header types and the platform types they are written with. Nothing of the screen's inside.

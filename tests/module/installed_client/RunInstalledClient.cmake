@@ -93,8 +93,11 @@ expect("rc;EQUAL;0" "installed_client failed (${rc})")
 string(FIND "${out}" "library: ${libdir}/libTevranoLogin.so.1" _from_prefix)
 expect("NOT;_from_prefix;EQUAL;-1" "installed_client did not run on the installed library")
 
+# A run-time load searches as dlopen does; the prefix is not a system folder.
+set(ENV{LD_LIBRARY_PATH} ${libdir})
 execute_process(COMMAND ${WORK_DIR}/build/installed_launcher
   WORKING_DIRECTORY ${WORK_DIR}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+unset(ENV{LD_LIBRARY_PATH})
 message(STATUS "installed_launcher:\n${out}${err}")
 expect("rc;EQUAL;0" "installed_launcher failed (${rc})")
 expect("out;STREQUAL;loaded TevranoLogin.dll 1.0.0.1\n" "installed_launcher printed '${out}'")

@@ -81,10 +81,11 @@ int main(int argc, char** argv) {
     new CEGUI::DefaultLogger();
     CEGUI::Logger::getSingleton().setLogFilename("CEGUI.log", false);
     CEGUI::Exception::setStdErrEnabled(false);
-    auto* renderer = new CEGUI::NullRenderer();
-    renderer->setDisplaySize(CEGUI::Sizef(800, 600));
+    CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
+    // The display has a size before the System exists, so the mouse cursor has an area.
+    renderer.setDisplaySize(CEGUI::Sizef(800, 600));
     auto* provider = new CEGUI::DefaultResourceProvider();
-    CEGUI::System::create(*renderer, provider);
+    CEGUI::System::create(renderer, provider);
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
     Check(GUI::SetupDefaultResourceGroups(argv[1], argv[2]), "toolkit resource groups");
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     }
 
     CEGUI::System::destroy();
-    delete renderer;
+    CEGUI::NullRenderer::destroy(renderer);
     delete provider;
     delete CEGUI::Logger::getSingletonPtr();
     std::printf("%s\n", s_failures == 0 ? "installed client: all good" : "installed client: failures");
