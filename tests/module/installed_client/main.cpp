@@ -46,11 +46,17 @@ void Check(bool ok, const std::string& what) {
     if (!ok) ++s_failures;
 }
 
-const CEGUI::Window* FindWindow(const CEGUI::Window* window, const CEGUI::String& name) {
+// The Exit button "background.pExit": a window of that name, or "pExit" inside "background".
+bool IsExitButton(const CEGUI::Window& window) {
+    if (window.getName() == "background.pExit") return true;
+    return window.getName() == "pExit" && window.getParent() && window.getParent()->getName() == "background";
+}
+
+const CEGUI::Window* FindExitButton(const CEGUI::Window* window) {
     if (!window) return nullptr;
-    if (window->getName() == name) return window;
+    if (IsExitButton(*window)) return window;
     for (std::size_t i = 0; i < window->getChildCount(); ++i) {
-        if (const CEGUI::Window* found = FindWindow(window->getChildAtIdx(i), name)) return found;
+        if (const CEGUI::Window* found = FindExitButton(window->getChildAtIdx(i))) return found;
     }
     return nullptr;
 }
@@ -104,7 +110,7 @@ int main(int argc, char** argv) {
         Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
 
         const CEGUI::Window* exitButton =
-            FindWindow(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), "pExit");
+            FindExitButton(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow());
         Check(exitButton != nullptr, "the Exit button is in CEGUI's window tree");
         if (exitButton) {
             GUI::ClientFramePump(0.016);
