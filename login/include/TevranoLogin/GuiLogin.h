@@ -1,0 +1,56 @@
+#pragma once
+// CGuiLogin: the login screen as a game client sees it. A client derives from it, overrides the
+// callbacks it cares about, builds the screen with Create and drives it through the operations
+// below. Everything runs on the client's GUI thread; results are int codes, never exceptions.
+#include <platform/CString.h>
+#include <platform/Export.h>
+
+class CGuiLoginInternal;
+
+class TEVRANO_API CGuiLogin {
+public:
+    CGuiLogin();
+    CGuiLogin(const CGuiLogin&) = delete;
+    CGuiLogin& operator=(const CGuiLogin&) = delete;
+
+    // ---- callbacks (the order is the virtual table's, which clients in other modules use) ----
+    virtual void OnQuit();
+    // The message box was answered: the id and value given with its text.
+    virtual void OnMsgBox(int id, int value);
+    // The Exit button was clicked.
+    virtual int OnExit();
+    // The register button "background.pLogin" was clicked.
+    virtual int OnRegister();
+    // A login was submitted and the screen now waits; end the wait with SetWaitCursor(true).
+    virtual int OnLogin();
+    // Does not unload the screen: call Release first.
+    virtual ~CGuiLogin();
+    virtual int SaveUserName(int);
+
+    // ---- operations ----
+    // Builds the screen (hidden). `root` points to the client's record whose first member is
+    // its CEGUI::System pointer. Nothing happens when the screen is already built.
+    int Create(void* root);
+    // Hides and unloads the screen; Create may build it again.
+    int Release();
+    int Show(bool show);
+    // false begins the wait ("请稍后" and a ten-second time-out), true ends it.
+    // -1 when the screen is not built.
+    int SetWaitCursor(bool endWait);
+    // Shows `text` in the screen's message box; its answer carries `id` and `value`.
+    int MsgBox(CString text, int id, int value);
+    int MyMsg(CString text);
+    // -1 when the screen is not built.
+    int SetDefaultUserName(CString text);
+    int SetDefaultPassword(CString text);
+    // The texts of the two edit boxes; "" when the screen is not built.
+    CString GetUserNameW();
+    CString GetPassword();
+    // Submits as the Enter button does, when the screen is built.
+    void AutoLogin();
+
+private:
+    friend class CGuiLoginInspector;  // lets the screen's behaviour tests reach the screen object
+
+    CGuiLoginInternal* m_pInternal = nullptr;  // made by the constructor, never null after it
+};

@@ -1,0 +1,102 @@
+// Building the screen: the click sound, the root pointer, the "Logon" imageset, the ten
+// controls in their tree, and the restore of a remembered account name.
+#include "GuiLoginInternal.h"
+#include "LoginConstants.h"
+
+#include <QmrGui/Button.h>
+#include <QmrGui/CheckBox.h>
+#include <QmrGui/Editbox.h>
+#include <QmrGui/Msgbox.h>
+#include <QmrGui/StaticImage.h>
+#include <QmrIniProc/IniProc.h>
+
+#include <platform/Wtoi.h>
+
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/String.h>
+#include <CEGUI/Window.h>
+
+namespace {
+
+// The click-sound value is read into a buffer of this many wide characters, NUL included.
+constexpr DWORD kClickSoundCharacters = 300;
+
+// The client's root record: its first member is the client's CEGUI System.
+struct ClientRootRecord {
+    CEGUI::System* pSystem;
+};
+
+// Adopts `child` under `parent`, before anything else is set on the child.
+void Attach(GUI::WindowCommon* parent, GUI::WindowCommon* child) { parent->AddChildWindow(child->IsChild()); }
+
+}  // namespace
+
+int CGuiLoginInternal::Create(void* root) {
+    if (m_bCreated) return -1;
+
+    WCHAR clickSound[kClickSoundCharacters] = {};
+    _GetPrivateProfileString(u"Audio", u"Click", u"", clickSound, kClickSoundCharacters, m_csLoginIni);
+    m_csClickSound = clickSound;
+    SetValue(m_csClickSound, 1);
+
+    SetRootPointer(root);
+    m_pSystem = static_cast<ClientRootRecord*>(root)->pSystem;
+    m_pRoot = root;
+
+    CreateImageset(u"Logon", u"Logon", m_csLogonIni, 1);
+
+    m_pRealBack = AddStaticImageGui(u"background.pRealBack", 0, 0, 800, 600);
+    m_pBackground = AddStaticImageGui(u"background.pBackground", 0, 0, 800, 600);
+    Attach(m_pRealBack, m_pBackground);
+    LoadBackgroundImage(m_pBackground, u".\\Background\\login.jpg");
+    m_pTextBack = AddStaticImageGui(u"background.pTextBack", 0, 0, 800, 600);
+    Attach(m_pBackground, m_pTextBack);
+
+    m_pEnterButton = AddButtonGui(u"background.pLogon", u"Logon", u"EnterImage", u"Logon", u"Enter", m_csLoginIni, 1);
+    Attach(m_pTextBack, m_pEnterButton);
+    m_pEnterButton->SetEventClick(EVENT_ENTER);
+    m_pLoginButton = AddButtonGui(u"background.pLogin", u"Logon", u"LoginImage", u"Logon", u"Login", m_csLoginIni, 1);
+    Attach(m_pTextBack, m_pLoginButton);
+    m_pLoginButton->SetEventClick(EVENT_LOGIN);
+    m_pExitButton = AddButtonGui(u"background.pExit", u"Logon", u"ExitImage", u"Logon", u"Exit", m_csLoginIni, 1);
+    Attach(m_pTextBack, m_pExitButton);
+    m_pExitButton->SetEventClick(EVENT_EXIT);
+    m_pExitButton->SetAlwaysOnTop(true);
+
+    m_pNameEdit = AddEditboxGui(u"background.pName", u"", u"", u"Logon", u"Name", m_csLoginIni, 1);
+    Attach(m_pTextBack, m_pNameEdit);
+    SetTextColour("background.pName");
+    m_pPasswordEdit = AddEditboxGui(u"background.pPasd", u"", u"", u"Logon", u"Password", m_csLoginIni, 1);
+    Attach(m_pTextBack, m_pPasswordEdit);
+    m_pPasswordEdit->setTextMasked(true);
+    SetTextColour("background.pPasd");
+
+    m_pSaveNameCheck = AddCheckBoxGui(u"background.pSaveName", u"", u"", u"Logon", u"SaveName", m_csLoginIni, 1, 1);
+    Attach(m_pTextBack, m_pSaveNameCheck);
+    m_pSaveNameCheck->SetCheckImage(u"Logon", u"SaveNameImage0", u"SaveNameImage1", 17, 17);
+
+    m_pMsgBox = AddMsgBoxGui(u"background.pBox", 0, 0, 800, 600);
+    Attach(m_pRealBack, m_pMsgBox);
+    m_pMsgBox->SetAlwaysOnTop(true);
+
+    // Built before the restore: the text setter does nothing on a screen that is not built.
+    m_bCreated = true;
+    RestoreRememberedName();
+    return 0;
+}
+
+// White text in an edit box. The toolkit may have had to make the control without a CEGUI
+// window; then there is nothing to colour, and no CEGUI exception leaves the module.
+void CGuiLoginInternal::SetTextColour(const char* controlName) {
+    CEGUI::Window* window = Info(CEGUI::String(controlName));
+    if (!window) return;
+    CEGUI_TRY { window->setProperty(CEGUI::String("NormalTextColour"), CEGUI::String("FFFFFFFF")); }
+    CEGUI_CATCH(const CEGUI::Exception&) {}
+}
+
+// "Save" read as a number: any non-zero value means the name in "csName" is remembered.
+void CGuiLoginInternal::RestoreRememberedName() {
+    if (_wtoi(GuiGetValueFromIni(u"SaveName", u"Save", m_csLoginIni)) == 0) return;
+    SetDefaultUserName(GuiGetValueFromIni(u"SaveName", u"csName", m_csLoginIni));
+    m_pSaveNameCheck->SetCheckSelect(0, true);
+}

@@ -1,0 +1,63 @@
+// Submitting a login, the wait for the client's answer and its time-out.
+#include "GuiLoginInternal.h"
+#include "LoginConstants.h"
+
+#include <TevranoLogin/GuiLogin.h>
+
+#include <QmrGui/CheckBox.h>
+#include <QmrGui/Msgbox.h>
+#include <QmrIniProc/IniProc.h>
+
+#include <platform/Collections.h>
+
+namespace {
+
+const WCHAR kEnterAccount[] = u"请输入账号";
+const WCHAR kEnterPassword[] = u"请输入密码";
+const WCHAR kPleaseWait[] = u"请稍后";
+const WCHAR kConnectTimedOut[] = u"连接超时";
+
+}  // namespace
+
+void CGuiLoginInternal::SubmitLogin() {
+    const CString account = EditText(m_pNameEdit);
+    if (account.IsEmpty()) {
+        m_pMsgBox->SetText(kEnterAccount, -1, 0);
+        return;
+    }
+    // Only tested for being filled in: the password is neither stored nor passed on here.
+    if (EditText(m_pPasswordEdit).IsEmpty()) {
+        m_pMsgBox->SetText(kEnterPassword, -1, 0);
+        return;
+    }
+
+    CUIntArray checked;
+    m_pSaveNameCheck->GetSelect(checked);
+    const bool remember = checked.GetSize() > 0;
+    _WritePrivateProfileString(u"SaveName", u"csName", remember ? account.GetString() : u"", m_csLoginIni);
+    _WritePrivateProfileString(u"SaveName", u"Save", remember ? u"1" : u"0", m_csLoginIni);
+
+    SetWaitCursor(false);
+    m_pOwner->OnLogin();
+    // Nothing may follow: OnLogin may have unloaded the screen or deleted the facade.
+}
+
+int CGuiLoginInternal::SetWaitCursor(bool endWait) {
+    if (!m_bCreated) return -1;
+    if (endWait) {
+        // The message and the hidden OK button stay until the client shows its own text.
+        KillWindowTimer(TIMER_CONNECT);
+        return 0;
+    }
+    m_pMsgBox->SetText(kPleaseWait, -1, 0);
+    m_pMsgBox->m_OkButton.Hide();  // the wait is not the user's to close
+    SetWindowTimer(TIMER_CONNECT, CONNECT_TIMEOUT_MS);
+    return 0;
+}
+
+void CGuiLoginInternal::OnWindowTimer(int id) {
+    if (id != TIMER_CONNECT) return;
+    if (!m_bCreated) return;  // the controls may be gone
+    m_pMsgBox->SetText(kConnectTimedOut, -1, 0);
+    KillWindowTimer(TIMER_CONNECT);  // a wait times out once
+}
