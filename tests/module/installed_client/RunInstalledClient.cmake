@@ -91,7 +91,7 @@ execute_process(COMMAND ${WORK_DIR}/build/installed_client ${ASSETS_DIR}/gui/ /u
 message(STATUS "installed_client:\n${out}${err}")
 expect("rc;EQUAL;0" "installed_client failed (${rc})")
 string(FIND "${out}" "library: ${libdir}/libTevranoLogin.so.1" _from_prefix)
-expect("NOT;_from_prefix;EQUAL;-1" "installed_client did not run on the installed library")
+expect("_from_prefix;GREATER;-1" "installed_client did not run on the installed library")
 
 # A run-time load searches as dlopen does; the prefix is not a system folder.
 set(ENV{LD_LIBRARY_PATH} ${libdir})

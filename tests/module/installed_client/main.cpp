@@ -1,6 +1,6 @@
 // The installed client: derives from CGuiLogin, builds the screen on CEGUI's NullRenderer,
-// logs in with AutoLogin after setting the credentials, and leaves with a real click on the
-// Exit button. Prints what it saw; exits 0 only when every step behaved.
+// clicks the Exit button for real, then logs in with AutoLogin after setting the credentials.
+// Prints what it saw; exits 0 only when every step behaved.
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/ResourceSetup.h>
 #include <TevranoLogin/GuiLogin.h>
@@ -103,12 +103,6 @@ int main(int argc, char** argv) {
         login.Show(true);
         GUI::ClientFramePump(0.016);
 
-        Check(login.SetDefaultUserName(u"玩家01") == 0, "SetDefaultUserName on the built screen");
-        Check(login.SetDefaultPassword(u"secret-9") == 0, "SetDefaultPassword on the built screen");
-        login.AutoLogin();
-        Check(login.m_nLogins == 1, "AutoLogin reached the client's OnLogin");
-        Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
-
         const CEGUI::Window* exitButton =
             FindExitButton(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow());
         Check(exitButton != nullptr, "the Exit button is in CEGUI's window tree");
@@ -118,7 +112,13 @@ int main(int argc, char** argv) {
             GUI::ClientFramePump(0.016);
         }
         Check(login.m_nExits == 1, "a click on Exit reached the client's OnExit");
-        Check(login.m_nLogins == 1, "the click on Exit logged nobody in");
+        Check(login.m_nLogins == 0, "the click on Exit logged nobody in");
+
+        Check(login.SetDefaultUserName(u"玩家01") == 0, "SetDefaultUserName on the built screen");
+        Check(login.SetDefaultPassword(u"secret-9") == 0, "SetDefaultPassword on the built screen");
+        login.AutoLogin();
+        Check(login.m_nLogins == 1, "AutoLogin reached the client's OnLogin");
+        Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
 
         login.Release();
         Check(login.GetUserNameW() == u"", "nothing built after Release");
