@@ -29,7 +29,7 @@ server="$bin_dir/TevranoLoginServer"
 [ -x "$client" ] || fail "no client at $client (build the target TevranoSampleClient)"
 [ -x "$server" ] || fail "no login server at $server (build the target TevranoLoginServer)"
 display_usable || headless=1
-[ -n "$out" ] || out="$state/headless-run"
+[ -n "$out" ] || out="$state/last-run"
 
 game="$state/game"
 say "game folder: $game"
@@ -44,7 +44,9 @@ demo_password="$("$server" --accounts "$state/server/accounts" --add-account "$d
 
 server_pid=""
 xvfb_pid=""
+client_pid=""
 cleanup() {
+  [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -87,6 +89,6 @@ source "$here/scripted-login.sh"
 scripted_login
 
 # The password was typed into the window; it must not have reached any log.
-if grep -rqF -- "$demo_password" "$out" --include='*.log' --include='*.txt'; then
+if grep -rqF --include='*.log' --include='*.txt' -e "$demo_password" "$out"; then
   fail "the demo password appears in a log under $out"
 fi

@@ -5,7 +5,6 @@
 # The toolkit's message box shows its OK button in the middle of its panel.
 readonly OK_BUTTON_X=400 OK_BUTTON_Y=351
 
-client_pid=""
 shot_number=0
 
 start_client() {
@@ -48,7 +47,7 @@ press() { xdotool key --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 # Secrets go through stdin, so they never stand in a command line.
 type_secret() { printf '%s' "$1" | xdotool type --delay 40 --file -; sleep 0.2; }
-clear_box() { press End; press --repeat 40 BackSpace; }
+clear_box() { press End; xdotool key --delay 15 --repeat 40 BackSpace; sleep 0.2; }
 
 log_count() { grep -c "$1" "$out/callbacks.log" 2>/dev/null || true; }
 at_least() { [ "$(log_count "$2")" -ge "$1" ]; }
@@ -65,10 +64,10 @@ scripted_login() {
   sleep 1
   shot start "the login screen as it opens"
 
+  click_control SaveName  # first: clicking it takes the focus from the boxes
   click_control Name
   type_text "$demo_account"
-  click_control SaveName
-  shot account-typed "account typed, remember-name ticked"
+  shot account-typed "remember-name ticked, account typed"
 
   press Tab
   type_secret "$demo_password"

@@ -27,7 +27,8 @@ constexpr Region kSky{20, 20, 160, 60};
 Picture Shot(const std::string& step) {
     for (const auto& entry : std::filesystem::directory_iterator(kRunDir)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > step.size() + 7 && name.compare(3, step.size() + 4, step + ".png") == 0) {
+        // "NN-<step>.png", NN the step's number in the run.
+        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png") {
             return Picture::Load(entry.path().string());
         }
     }
