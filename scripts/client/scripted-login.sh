@@ -56,12 +56,16 @@ wait_for_log() {
   wait_until "$1" at_least "${3:-1}" "$2" || fail "the callback log never said \"$2\" (see $out/callbacks.log)"
 }
 
+# The mouse cursor out of the way, in the corner, before a picture of the screen at rest.
+park_mouse() { xdotool mousemove --window "$window" 790 590; sleep 0.2; }
+
 close_message() { click_at "$OK_BUTTON_X" "$OK_BUTTON_Y"; }
 
 scripted_login() {
   rm -f "$out"/[0-9]*.png "$out/steps.txt" "$out/callbacks.log" "$out/client.log"
   start_client
   sleep 1
+  park_mouse
   shot start "the login screen as it opens"
 
   click_control SaveName  # first: clicking it takes the focus from the boxes
@@ -127,6 +131,7 @@ scripted_login() {
 
   start_client
   sleep 1
+  park_mouse
   shot restarted "started again: the remembered account name is filled in"
   click_control Exit
   wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"

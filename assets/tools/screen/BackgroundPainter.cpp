@@ -93,6 +93,13 @@ void PaintPanel(Canvas& canvas, TextPainter& text) {
         return Mix(FromHex(0x1A1830, 0.86f), FromHex(0x0C0B16, 0.9f), (y - l.panel.y) / l.panel.height);
     });
     canvas.StrokeRoundedBox(l.panel, 14, 1.5f, FromHex(0xC9A45C, 0.85f));
+    // A gold rule across the panel's head, fading towards both ends.
+    const float ruleY = l.nameBox.y - 16.0f;
+    for (int x = static_cast<int>(l.panel.x) + 24; x < static_cast<int>(l.panel.x + l.panel.width) - 24; ++x) {
+        const float t = (static_cast<float>(x) - l.panel.x) / l.panel.width;
+        const float fade = 1.0f - std::fabs(t - 0.5f) * 2.0f;
+        canvas.Blend(x, static_cast<int>(ruleY), FromHex(0xC9A45C, 0.8f * fade));
+    }
     // Dark wells behind the edit boxes so their white text always reads.
     for (const Box& field : {l.nameBox, l.passwordBox}) {
         canvas.FillRoundedBox(Box{field.x - 2, field.y - 2, field.width + 4, field.height + 4}, 4,
