@@ -143,6 +143,13 @@ TEST_F(LoginTest, CreateReleaseCreateOnAnotherRootBuildsTenFreshControlsThatTake
 
 TEST_F(LoginTest, AClientThatOverridesNoCallbackStillGetsTheScreensOwnReactions) {
     CGuiLogin login;
+    EXPECT_EQ(0, login.OnExit());
+    EXPECT_EQ(0, login.OnRegister());
+    EXPECT_EQ(0, login.OnLogin());
+    EXPECT_EQ(0, login.SaveUserName(1));
+    login.OnQuit();
+    login.OnMsgBox(1, 2);
+    EXPECT_FALSE(CGuiLoginInspector::IsCreated(login));  // the defaults do nothing
     BuildShown(login);
     Click("background.pExit");
     Click("background.pLogin");
