@@ -52,7 +52,7 @@ public:
     bool IsCreated() const { return m_bCreated; }
 
 private:
-    friend class CGuiLoginInspector;  // the behaviour tests look at the fields
+    friend class CGuiLoginProbe;  // the behaviour tests look at the fields
 
     void OnGuiListenKey(int state, int code) override;
     void OnWindowTimer(int id) override;

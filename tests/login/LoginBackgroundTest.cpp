@@ -53,7 +53,7 @@ TEST_F(LoginTest, WithoutAPictureItCanShowTheBackgroundStaysEmptyAndTheBuildGoes
         // The decoder logs every picture it cannot decode; a missing file never reaches it.
         const bool decoderRan = LogText().find("SetImageToMemory", logged) != std::string::npos;
         EXPECT_EQ(row.bytes != nullptr, decoderRan);
-        for (const void* control : CGuiLoginInspector::Controls(login)) EXPECT_NE(nullptr, control);
+        for (const void* control : CGuiLoginProbe::Controls(login)) EXPECT_NE(nullptr, control);
         EXPECT_NE(nullptr, Find("background.pBox"));
         login.Release();
     }

@@ -51,9 +51,9 @@ void GiveEditBoxesAGreenDefault() {
     const std::size_t colour = look.find(white);
     ASSERT_NE(std::string::npos, colour);
     look.replace(colour, white.size(), "name=\"NormalTextColour\" type=\"ColourRect\" initialValue=\"FF00FF00\"");
-    const std::string spec = "<?xml version=\"1.0\" ?><Falagard version=\"7\">" + look + "</Falagard>";
+    const std::string looks = "<?xml version=\"1.0\" ?><Falagard version=\"7\">" + look + "</Falagard>";
     CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(
-        CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(spec.c_str())));
+        CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(looks.c_str())));
 }
 
 }  // namespace
@@ -132,9 +132,9 @@ TEST_F(LoginTest, TheClickSoundSettingGoesToTheToolkitCutToTheValueBuffer) {
         WriteLoginIni(row.iniLines);
         RecordingLogin login;
         ASSERT_EQ(0, login.Create(m_cegui.Root()));
-        EXPECT_EQ(row.expected, CGuiLoginInspector::ClickSound(login).ToUtf8());
-        EXPECT_EQ(row.expected, CGuiLoginInspector::Screen(login).GetClickSound().ToUtf8());
-        EXPECT_EQ(1, CGuiLoginInspector::Screen(login).GetClickSoundFlags());
+        EXPECT_EQ(row.expected, CGuiLoginProbe::ClickSound(login).ToUtf8());
+        EXPECT_EQ(row.expected, CGuiLoginProbe::Screen(login).GetClickSound().ToUtf8());
+        EXPECT_EQ(1, CGuiLoginProbe::Screen(login).GetClickSoundFlags());
         login.Release();
     }
 }

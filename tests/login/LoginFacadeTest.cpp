@@ -48,8 +48,8 @@ TEST_F(LoginTest, EveryOperationOnAScreenThatIsNotBuiltGivesItsNotBuiltResultAnd
         GUI::ClientFramePump(11.0);
 
         for (const char* name : kControlNames) EXPECT_EQ(nullptr, Find(name)) << name;
-        EXPECT_FALSE(CGuiLoginInspector::IsCreated(login));
-        EXPECT_FALSE(CGuiLoginInspector::IsShown(login));
+        EXPECT_FALSE(CGuiLoginProbe::IsCreated(login));
+        EXPECT_FALSE(CGuiLoginProbe::IsShown(login));
         EXPECT_EQ(cursorBefore, m_cegui.Context().getMouseCursor().isVisible());
         EXPECT_EQ(0, login.CallbackCount());
         EXPECT_EQ(iniBefore, m_dir.ReadFile("CLogin.ini"));
@@ -58,35 +58,35 @@ TEST_F(LoginTest, EveryOperationOnAScreenThatIsNotBuiltGivesItsNotBuiltResultAnd
 
 TEST_F(LoginTest, ASecondCreateAndASecondReleaseChangeNothing) {
     RecordingLogin login;
-    EXPECT_EQ(&login, CGuiLoginInspector::Owner(login));
-    EXPECT_EQ(u".\\CLogin.ini", CGuiLoginInspector::LoginIni(login));
-    EXPECT_EQ(u".\\CLogonIni.ini", CGuiLoginInspector::LogonIni(login));
+    EXPECT_EQ(&login, CGuiLoginProbe::Owner(login));
+    EXPECT_EQ(u".\\CLogin.ini", CGuiLoginProbe::LoginIni(login));
+    EXPECT_EQ(u".\\CLogonIni.ini", CGuiLoginProbe::LogonIni(login));
     ASSERT_EQ(0, login.Create(m_cegui.Root()));
-    const auto controls = CGuiLoginInspector::Controls(login);
+    const auto controls = CGuiLoginProbe::Controls(login);
     const std::size_t windows = m_cegui.WindowCount();
     ASSERT_EQ(0, login.SetDefaultUserName(u"typed"));
 
     ClientRecord other{&m_cegui.System()};
     WriteLoginIni("[Audio]\nClick=other.wav\n[SaveName]\nSave=1\ncsName=remembered\n");
     EXPECT_EQ(0, login.Create(&other));
-    EXPECT_EQ(-1, CGuiLoginInspector::Screen(login).Create(&other));
-    EXPECT_EQ(m_cegui.Root(), CGuiLoginInspector::Root(login));
-    EXPECT_EQ(controls, CGuiLoginInspector::Controls(login));
+    EXPECT_EQ(-1, CGuiLoginProbe::Screen(login).Create(&other));
+    EXPECT_EQ(m_cegui.Root(), CGuiLoginProbe::Root(login));
+    EXPECT_EQ(controls, CGuiLoginProbe::Controls(login));
     EXPECT_EQ(windows, m_cegui.WindowCount());
-    EXPECT_EQ(u"", CGuiLoginInspector::ClickSound(login));
+    EXPECT_EQ(u"", CGuiLoginProbe::ClickSound(login));
     EXPECT_EQ(u"typed", login.GetUserNameW());
     EXPECT_FALSE(SaveNameChecked());
 
     EXPECT_EQ(0, login.Release());
     EXPECT_EQ(0, login.Release());
-    EXPECT_FALSE(CGuiLoginInspector::IsCreated(login));
+    EXPECT_FALSE(CGuiLoginProbe::IsCreated(login));
     EXPECT_EQ(nullptr, Find("background.pRealBack"));
 }
 
 TEST_F(LoginTest, ShowRegistersTheScreenAndShowsTheCursorUntilHidden) {
     RecordingLogin login;
     ASSERT_EQ(0, login.Create(m_cegui.Root()));
-    CGuiLoginInternal& screen = CGuiLoginInspector::Screen(login);
+    CGuiLoginInternal& screen = CGuiLoginProbe::Screen(login);
     EXPECT_FALSE(Get("background.pRealBack").isEffectiveVisible());
     EXPECT_EQ(-1, screen.Show(false));  // hidden already
 
@@ -98,10 +98,10 @@ TEST_F(LoginTest, ShowRegistersTheScreenAndShowsTheCursorUntilHidden) {
     EXPECT_TRUE(IsActive("background.pName"));
 
     EXPECT_EQ(0, login.Show(false));
-    EXPECT_FALSE(CGuiLoginInspector::IsShown(login));
+    EXPECT_FALSE(CGuiLoginProbe::IsShown(login));
     EXPECT_FALSE(Get("background.pRealBack").isEffectiveVisible());
     EXPECT_FALSE(m_cegui.Context().getMouseCursor().isVisible());
-    EXPECT_TRUE(CGuiLoginInspector::IsCreated(login));
+    EXPECT_TRUE(CGuiLoginProbe::IsCreated(login));
     EXPECT_EQ(0, login.SetDefaultUserName(u"still built"));
     EXPECT_EQ(u"still built", login.GetUserNameW());
     login.Release();
@@ -117,15 +117,15 @@ TEST_F(LoginTest, CreateReleaseCreateOnAnotherRootBuildsTenFreshControlsThatTake
     ClientRecord other{&m_cegui.System()};
     WriteLoginIni("[Audio]\nClick=second.wav\n");
     ASSERT_EQ(0, login.Create(&other));
-    EXPECT_EQ(&other, CGuiLoginInspector::Root(login));
-    EXPECT_EQ(&m_cegui.System(), CGuiLoginInspector::System(login));
-    EXPECT_EQ(u"second.wav", CGuiLoginInspector::ClickSound(login));
-    EXPECT_FALSE(CGuiLoginInspector::IsShown(login));
-    for (const void* control : CGuiLoginInspector::Controls(login)) EXPECT_NE(nullptr, control);
+    EXPECT_EQ(&other, CGuiLoginProbe::Root(login));
+    EXPECT_EQ(&m_cegui.System(), CGuiLoginProbe::System(login));
+    EXPECT_EQ(u"second.wav", CGuiLoginProbe::ClickSound(login));
+    EXPECT_FALSE(CGuiLoginProbe::IsShown(login));
+    for (const void* control : CGuiLoginProbe::Controls(login)) EXPECT_NE(nullptr, control);
     for (const char* name : kControlNames) EXPECT_NE(nullptr, Find(name)) << name;
     EXPECT_EQ("Logon/EnterImage", std::string(Get("background.pLogon").getProperty("NormalImage").c_str()));
 
-    ASSERT_EQ(0, CGuiLoginInspector::Screen(login).Show(true));
+    ASSERT_EQ(0, CGuiLoginProbe::Screen(login).Show(true));
     GUI::ClientFramePump(0.016);
     Click("background.pName");
     Type(U"玩家7");
@@ -149,7 +149,7 @@ TEST_F(LoginTest, AClientThatOverridesNoCallbackStillGetsTheScreensOwnReactions)
     EXPECT_EQ(0, login.SaveUserName(1));
     login.OnQuit();
     login.OnMsgBox(1, 2);
-    EXPECT_FALSE(CGuiLoginInspector::IsCreated(login));  // the defaults do nothing
+    EXPECT_FALSE(CGuiLoginProbe::IsCreated(login));  // the defaults do nothing
     BuildShown(login);
     Click("background.pExit");
     Click("background.pLogin");

@@ -3,7 +3,7 @@
 // imageset picture and a background picture, a headless CEGUI, and a client class that notes
 // every callback. Everything is read back from CEGUI, the toolkit and the files on disk.
 #include "HeadlessCegui.h"
-#include "LoginInspector.h"
+#include "LoginProbe.h"
 #include "TempWorkingDir.h"
 
 #include <TevranoLogin/GuiLogin.h>

@@ -96,7 +96,7 @@ TEST_F(LoginTest, AKeyEventWhoseStateIsNotPressedDoesNothing) {
     BuildShown(login);
     login.SetDefaultUserName(u"account");
     login.SetDefaultPassword(u"password");
-    GUI::Window& listener = CGuiLoginInspector::Listener(login);
+    GUI::Window& listener = CGuiLoginProbe::Listener(login);
     for (Focus focus : {Focus::None, Focus::Password}) {
         if (focus == Focus::Password) Take(focus);
         for (unsigned int key : {kTab, kReturn, kNumpadEnter, kNumpadDecimal}) {
@@ -180,7 +180,7 @@ TEST_F(LoginTest, ClickEventsActByKindAndId) {
         RecordingLogin login;
         BuildShown(login);
         CString name(u"whatever the toolkit says");
-        CGuiLoginInspector::Listener(login).OnSystemClickEvent(name, row.id, row.kind, row.value);
+        CGuiLoginProbe::Listener(login).OnSystemClickEvent(name, row.id, row.kind, row.value);
         EXPECT_EQ(row.registers, login.registers);
         EXPECT_EQ(row.exits, login.exits);
         EXPECT_EQ(0, login.logins);

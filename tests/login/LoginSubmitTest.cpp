@@ -174,7 +174,7 @@ TEST_F(LoginTest, ACallbackMayReleaseTheScreenOrDeleteTheFacade) {
             login.SetDefaultPassword(u"b");
             Fire(trigger, login);
             EXPECT_EQ(1, login.exits + login.logins);
-            EXPECT_FALSE(CGuiLoginInspector::IsCreated(login));
+            EXPECT_FALSE(CGuiLoginProbe::IsCreated(login));
             GUI::ClientFramePump(11.0);
             EXPECT_EQ(nullptr, Find("background.pRealBack"));
             // And it builds again on the same facade.

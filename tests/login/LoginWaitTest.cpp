@@ -78,7 +78,7 @@ TEST_F(LoginTest, SetWaitCursorFalseBeginsAWaitWithoutCallingOnLogin) {
     EXPECT_FALSE(MessageBox().okVisible);
     EXPECT_EQ(0, login.logins);
     // A timer event of another id is not the wait's.
-    CGuiLoginInspector::Listener(login).OnWindowTimer(99999);
+    CGuiLoginProbe::Listener(login).OnWindowTimer(99999);
     EXPECT_EQ("请稍后", MessageBox().text);
     Pump(10.0);
     EXPECT_EQ("连接超时", MessageBox().text);
@@ -139,7 +139,7 @@ TEST_F(LoginTest, AfterReleaseNoTimeOutReachesTheOldControlsOrTheNextBuild) {
     login.Release();
     Pump(0.016);
     // Delivered even so, the time-out touches nothing of the released screen.
-    CGuiLoginInspector::Listener(login).OnWindowTimer(100000);
+    CGuiLoginProbe::Listener(login).OnWindowTimer(100000);
     EXPECT_EQ(nullptr, Find("background.pBox"));
 
     BuildShown(login);

@@ -9,7 +9,7 @@
 
 #include <array>
 
-class CGuiLoginInspector {
+class CGuiLoginProbe {
 public:
     static CGuiLoginInternal& Screen(CGuiLogin& login) { return *login.m_pInternal; }
     static bool IsCreated(CGuiLogin& login) { return Screen(login).m_bCreated; }
