@@ -68,8 +68,11 @@ scripted_login() {
   park_mouse
   shot start "the login screen as it opens"
 
-  click_control SaveName  # first: clicking it takes the focus from the boxes
+  # Tick remember-name first (clicking it takes the focus from the boxes), unless an earlier run
+  # left it ticked; a remembered name is already in the box, so clear it before typing.
+  grep -qiE '^[[:space:]]*Save[[:space:]]*=[[:space:]]*1' "$game/CLogin.ini" || click_control SaveName
   click_control Name
+  clear_box
   type_text "$demo_account"
   shot account-typed "remember-name ticked, account typed"
 
