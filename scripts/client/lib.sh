@@ -14,15 +14,6 @@ wait_until() {
   return 1
 }
 
-# A display number no X server uses.
-free_display_number() {
-  local n
-  for n in $(seq 90 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo "$n"; return 0; }
-  done
-  return 1
-}
-
 display_usable() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
 }

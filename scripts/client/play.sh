@@ -78,11 +78,13 @@ fi
 
 command -v Xvfb >/dev/null || fail "no display and no Xvfb: install xvfb (scripts/install-deps.sh) or set DISPLAY"
 command -v xdotool >/dev/null || fail "xdotool is missing: install it (scripts/install-deps.sh)"
-display_number="$(free_display_number)" || fail "no free X display number"
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to fd 3: no race with other X servers.
+rm -f "$out/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
-wait_until 10 display_usable || fail "Xvfb did not start on $DISPLAY (see $out/xvfb.log)"
+wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
+wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
 say "no display: playing a scripted login on Xvfb $DISPLAY"
 
 source "$here/scripted-login.sh"
