@@ -38,7 +38,7 @@ mkdir -p "$state/server" "$out"
 
 # The demo account gets a fresh generated password each run; only its hash is stored.
 demo_account="demo"
-silent_account="silent-demo"  # the server never answers it: the screen's own time-out shows
+silent_account="静默玩家"  # the server never answers it: the screen's own time-out shows
 demo_password="$("$server" --accounts "$state/server/accounts" --add-account "$demo_account" --generate-password)" \
   || fail "cannot create the demo account"
 

@@ -44,7 +44,14 @@ click_control() {
 }
 
 press() { xdotool key --delay 60 "$@"; sleep 0.2; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# xdotool types a Chinese character by mapping it to a spare key code; the window must see the
+# new key map before the next character reuses that key code, so such text goes slowly.
+type_text() {
+  local delay=40
+  LC_ALL=C grep -q '[^ -~]' <<< "$1" && delay=200
+  xdotool type --delay "$delay" "$1"
+  sleep 0.2
+}
 # Secrets go through stdin, so they never stand in a command line.
 type_secret() { printf '%s' "$1" | xdotool type --delay 40 --file -; sleep 0.2; }
 clear_box() { press End; xdotool key --delay 15 --repeat 40 BackSpace; sleep 0.2; }
@@ -104,7 +111,9 @@ scripted_login() {
 
   click_control Name
   clear_box
-  type_text "$silent_account"
+  type_text "$silent_account"  # Chinese, through the text input a Chinese input method uses too
+  park_mouse
+  shot chinese-account "a Chinese account name typed"
   click_control Password
   press Return
   wait_for_log 12 "no answer within ten seconds"

@@ -87,6 +87,15 @@ TEST_F(HeadlessLoginScreenshots, TypedAccountIsDrawnInWhiteInTheAccountBox) {
     EXPECT_GE(typed.LightColumnRuns(inside).size(), 4u) << "one run of light columns per typed letter";
 }
 
+TEST_F(HeadlessLoginScreenshots, ChineseAccountNameIsDrawnInTheAccountBox) {
+    const Picture latin = Shot("account-typed");
+    const Picture chinese = Shot("chinese-account");
+    ASSERT_EQ(chinese.Width(), 800);
+    const Region inside = nameBox.Inset(2);
+    EXPECT_GE(chinese.CountLight(inside), 60) << "Chinese glyphs, white, in the account box";
+    EXPECT_GE(chinese.CountLightDifferences(latin, inside), 60) << "other text than the Latin account";
+}
+
 TEST_F(HeadlessLoginScreenshots, PasswordBoxShowsEqualMaskCharactersNotThePassword) {
     const Picture typed = Shot("password-typed");
     ASSERT_EQ(typed.Width(), 800);
@@ -151,7 +160,7 @@ TEST_F(HeadlessLoginScreenshots, CallbackLogTellsTheStoryWithoutPasswords) {
     text << in.rdbuf();
     const std::string log = text.str();
     for (const char* line : {"OnLogin: account \"demo\"", "server: accepted", "server: refused",
-                             "OnLogin: account \"silent-demo\"", "no answer within ten seconds", "OnRegister",
+                             "OnLogin: account \"静默玩家\"", "no answer within ten seconds", "OnRegister",
                              "OnMsgBox", "OnExit"}) {
         EXPECT_NE(log.find(line), std::string::npos) << "the log says " << line;
     }
