@@ -8,6 +8,7 @@
 #include "app/ClientOptions.h"
 #include "app/ClientRecord.h"
 #include "app/FrameLoop.h"
+#include "app/GameFolder.h"
 #include "app/GameWindow.h"
 #include "app/GuiSystem.h"
 #include "app/LoginConnection.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (!ParseClientOptions(argc, argv, options)) return 2;
     std::error_code error;
     std::filesystem::create_directories(options.logDir, error);
+    CheckGameFolder();
 
     GameWindow window;
     if (!window.Open(800, 600, options.logDir + "/ogre.log")) return 1;
@@ -36,8 +38,7 @@ int main(int argc, char** argv) {
     log.Write("client started; login server 127.0.0.1:" + std::to_string(options.serverPort));
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
-    ClientRecord record;
-    record.pSystem = gui.System();
+    ClientRecord record{gui.System()};
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 

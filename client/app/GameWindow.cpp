@@ -36,8 +36,11 @@ bool GameWindow::Open(int width, int height, const std::string& ogreLogPath) {
 }
 
 bool GameWindow::OpenSdlWindow(int width, int height) {
+    // OGRE's GL render system draws through GLX: only an X11 window will do.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "[client] no display: " << SDL_GetError() << " (is DISPLAY set? headless: run under Xvfb)\n";
+        std::cerr << "[client] no X display: " << SDL_GetError()
+                  << " (set DISPLAY, or let scripts/run-client.sh start Xvfb)\n";
         return false;
     }
     m_pSdlWindow = SDL_CreateWindow("TevranoLogin sample client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
