@@ -63,6 +63,15 @@ wait_for_log() {
   wait_until "$1" at_least "${3:-1}" "$2" || fail "the callback log never said \"$2\" (see $out/callbacks.log)"
 }
 
+# After a click on Exit: the client ends by itself, cleanly.
+quit_with_exit_button() {
+  wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"
+  local status=0
+  wait "$client_pid" || status=$?
+  client_pid=""
+  [ "$status" -eq 0 ] || fail "the client ended with status $status (see $out/client.log)"
+}
+
 # The mouse cursor out of the way, in the corner, before a picture of the screen at rest.
 park_mouse() { xdotool mousemove --window "$window" 790 590; sleep 0.2; }
 
@@ -138,15 +147,14 @@ scripted_login() {
   close_message
 
   click_control Exit
-  wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"
-  wait "$client_pid" 2>/dev/null || true
+  quit_with_exit_button
 
   start_client
   sleep 1
   park_mouse
   shot restarted "started again: the remembered account name is filled in"
   click_control Exit
-  wait_until 10 bash -c "! kill -0 $client_pid 2>/dev/null" || fail "the client did not quit on the Exit button"
+  quit_with_exit_button
 
   say "screenshots: $out/*.png (steps.txt says what each shows)"
   say "callback log: $out/callbacks.log"
