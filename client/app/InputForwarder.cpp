@@ -30,10 +30,10 @@ WindowRequest ForwardInput(const SDL_Event& event) {
         return WindowRequest::Quit;
     case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_F12) return WindowRequest::Screenshot;
-        GUI::ClientKeyDown(CeguiScanCode(event.key.keysym.scancode));
+        if (const unsigned int code = CeguiScanCode(event.key.keysym.scancode)) GUI::ClientKeyDown(code);
         break;
     case SDL_KEYUP:
-        GUI::ClientKeyUp(CeguiScanCode(event.key.keysym.scancode));
+        if (const unsigned int code = CeguiScanCode(event.key.keysym.scancode)) GUI::ClientKeyUp(code);
         break;
     case SDL_TEXTINPUT:
         ForwardText(event.text.text);

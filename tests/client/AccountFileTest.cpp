@@ -1,0 +1,80 @@
+// The login server's account file: salted hashes only, read back as written, and a password
+// checks against its own hash and no other.
+#include "AccountFile.h"
+#include "PasswordHashing.h"
+
+#include <TempWorkingDir.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tevrano::sample {
+namespace {
+
+class AccountFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(InitPasswordHashing()); }
+    TempWorkingDir m_dir;
+};
+
+TEST_F(AccountFileTest, StoresSaltedHashesThatVerifyOnlyTheirPassword) {
+    AccountFile accounts;
+    const std::string password = GeneratePassword(12);
+    accounts.Set("demo", HashPassword(password));
+    accounts.Set("静默玩家", HashPassword(password));
+    ASSERT_TRUE(accounts.Save("accounts"));
+
+    std::ifstream in("accounts");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find(password), std::string::npos) << "no password in the file";
+
+    AccountFile read;
+    ASSERT_TRUE(read.Load("accounts"));
+    ASSERT_EQ(read.Size(), 2u);
+    ASSERT_NE(read.HashOf("demo"), nullptr);
+    ASSERT_NE(read.HashOf("静默玩家"), nullptr);
+    EXPECT_NE(*read.HashOf("demo"), *read.HashOf("静默玩家")) << "each hash has its own salt";
+    EXPECT_TRUE(VerifyPassword(*read.HashOf("demo"), password));
+    EXPECT_FALSE(VerifyPassword(*read.HashOf("demo"), password + "x"));
+    EXPECT_EQ(read.HashOf("nobody"), nullptr);
+
+    struct stat info {};
+    ASSERT_EQ(stat("accounts", &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "readable by its owner only";
+}
+
+TEST_F(AccountFileTest, AMissingFileIsAnEmptyStoreAndBrokenLinesAreSkipped) {
+    AccountFile none;
+    EXPECT_TRUE(none.Load("no-such-file"));
+    EXPECT_EQ(none.Size(), 0u);
+
+    std::ofstream("accounts") << "garbage\n9:short $x\n4:demo $argon2id$hash\n\n";
+    AccountFile read;
+    ASSERT_TRUE(read.Load("accounts"));
+    EXPECT_EQ(read.Size(), 1u);
+    ASSERT_NE(read.HashOf("demo"), nullptr);
+    EXPECT_EQ(*read.HashOf("demo"), "$argon2id$hash");
+}
+
+TEST(AccountNames, OnlyTypeableNamesOfSaneLengthAreAccepted) {
+    EXPECT_TRUE(IsAcceptableAccountName("demo"));
+    EXPECT_TRUE(IsAcceptableAccountName("静默玩家"));
+    EXPECT_TRUE(IsAcceptableAccountName("with blank"));
+    EXPECT_FALSE(IsAcceptableAccountName(""));
+    EXPECT_FALSE(IsAcceptableAccountName("line\nbreak"));
+    EXPECT_FALSE(IsAcceptableAccountName(std::string(65, 'a')));
+}
+
+TEST(GeneratedPasswords, HaveTheAskedLengthAndDiffer) {
+    ASSERT_TRUE(InitPasswordHashing());
+    const std::string a = GeneratePassword(12);
+    EXPECT_EQ(a.size(), 12u);
+    EXPECT_NE(a, GeneratePassword(12));
+}
+
+}  // namespace
+}  // namespace tevrano::sample
