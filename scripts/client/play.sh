@@ -67,7 +67,13 @@ say "login server on 127.0.0.1:$port (log: $out/server.log)"
 
 echo
 echo "  Demo account:  $demo_account"
-echo "  Password:      $demo_password    (generated for this run; only its hash is stored)"
+# A person needs the password to log in; a scripted run into a log file (CTest) does not, and
+# a log is no place for it.
+if [ "$headless" -eq 0 ] || [ -t 1 ]; then
+  echo "  Password:      $demo_password    (generated for this run; only its hash is stored)"
+else
+  echo "  Password:      (generated for this run; not printed into a log)"
+fi
 echo
 
 if [ "$headless" -eq 0 ]; then
