@@ -35,10 +35,16 @@ void ReadAll(int outFd, int errFd, ChildResult& result) {
 ChildResult RunChild(const std::vector<std::string>& argv, const std::string& preload) {
     ChildResult result;
     std::vector<std::string> env;
+    // A sanitized build: the runtime must come first, and the library is found by path.
+    const std::string runtimeFirst = TEVRANO_CHILD_PRELOAD_FIRST;
+    const std::string libraryPath = TEVRANO_CHILD_LIBRARY_PATH;
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) == 0) continue;
+        if (!libraryPath.empty() && std::strncmp(*e, "LD_LIBRARY_PATH=", 16) == 0) continue;
+        env.emplace_back(*e);
     }
-    if (!preload.empty()) env.push_back("LD_PRELOAD=" + preload);
+    if (!preload.empty()) env.push_back("LD_PRELOAD=" + (runtimeFirst.empty() ? preload : runtimeFirst + ":" + preload));
+    if (!libraryPath.empty()) env.push_back("LD_LIBRARY_PATH=" + libraryPath);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

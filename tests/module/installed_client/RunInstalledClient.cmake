@@ -73,7 +73,9 @@ file(WRITE ${WORK_DIR}/pc/pc_client.cpp
   "#include <TevranoLogin/GuiLogin.h>\n#include <TevranoLogin/ModuleInfo.h>\n#include <cstdio>\n"
   "int main() { CGuiLogin login; std::printf(\"%s %s\", TevranoLoginInternalName(), TevranoLoginVersion());\n"
   "  return login.GetUserNameW().IsEmpty() ? 0 : 1; }\n")
-run(${CXX_COMPILER} -std=c++17 ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
+# A sanitized library needs clients built with the same runtime.
+separate_arguments(_sanitize UNIX_COMMAND "${SANITIZE_FLAGS}")
+run(${CXX_COMPILER} -std=c++17 ${_sanitize} ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
 set(ENV{LD_LIBRARY_PATH} ${libdir})
 run(${WORK_DIR}/pc/pc_client)
 expect("run_output;STREQUAL;TevranoLogin.dll 1.0.0.1" "the pkg-config client printed '${run_output}'")
@@ -81,7 +83,8 @@ unset(ENV{LD_LIBRARY_PATH})
 
 # ---- the CMake package ----
 run(${CMAKE_COMMAND} -S ${CLIENT_SOURCE_DIR} -B ${WORK_DIR}/build
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  "-DCMAKE_CXX_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 4)
 
 file(MAKE_DIRECTORY ${WORK_DIR}/run)
