@@ -1,7 +1,7 @@
 // The background picture: what the background control shows after Create, read back from CEGUI
 // (image and texture) and, on a renderer that keeps them, the very pixels it was given.
 #include "LoginFixture.h"
-#include "PixelKeepingCegui.h"
+#include "HeadlessCegui.h"
 
 #include <PictureWriter.h>
 
@@ -74,7 +74,7 @@ TEST_F(LoginTest, ATwoByOnePictureBecomesATwoByOneImageOfTheBackground) {
     login.Release();
 }
 
-// Its own CEGUI: the renderer here keeps what is uploaded.
+// Its own CEGUI, whose textures keep what is uploaded to them.
 class LoginBackgroundPixelsTest : public ::testing::Test {
 protected:
     LoginBackgroundPixelsTest() {
@@ -83,7 +83,7 @@ protected:
     }
 
     TempWorkingDir m_dir;
-    PixelKeepingCegui m_cegui;
+    HeadlessCegui m_cegui;
 };
 
 TEST_F(LoginBackgroundPixelsTest, TheControlGetsTheDecodedPixelsMadeFullyOpaque) {
@@ -110,7 +110,7 @@ TEST_F(LoginBackgroundPixelsTest, TheControlGetsTheDecodedPixelsMadeFullyOpaque)
         ASSERT_EQ(0, login.Create(m_cegui.Root()));
         const CEGUI::String shown = LoginTest::Get("background.pBackground").getProperty("Image");
         ASSERT_FALSE(shown.empty());
-        const std::vector<unsigned char> uploaded = PixelKeepingCegui::PixelsOf(shown);  // named as its image
+        const std::vector<unsigned char> uploaded = HeadlessCegui::PixelsOf(shown);  // named as its image
         ASSERT_EQ(8u, uploaded.size());
         for (std::size_t i = 0; i < 8; ++i) {
             if (i == 3 || i == 7) {

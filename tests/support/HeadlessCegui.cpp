@@ -5,6 +5,7 @@
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
+#include <CEGUI/RendererModules/Null/Texture.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,9 +14,36 @@
 
 namespace {
 
-// The real NullRenderer; it only lets the fixture count the textures it holds.
+// A NullTexture that keeps the pixels loaded into it: the plain one drops them, and a test of
+// what a control was given to show needs to read them back.
+class PixelKeepingTexture : public CEGUI::NullTexture {
+public:
+    explicit PixelKeepingTexture(const CEGUI::String& name) : CEGUI::NullTexture(name) {}
+
+    void loadFromMemory(const void* buffer, const CEGUI::Sizef& size, PixelFormat format) override {
+        CEGUI::NullTexture::loadFromMemory(buffer, size, format);
+        const std::size_t bytesPerPixel = format == PF_RGBA ? 4 : 3;
+        const std::size_t bytes =
+            static_cast<std::size_t>(size.d_width) * static_cast<std::size_t>(size.d_height) * bytesPerPixel;
+        const auto* first = static_cast<const unsigned char*>(buffer);
+        m_pixels.assign(first, first + bytes);
+    }
+
+    std::vector<unsigned char> m_pixels;
+};
+
+// The real NullRenderer; it lets the fixture count its textures and read back their pixels.
 class CountingNullRenderer : public CEGUI::NullRenderer {
 public:
+    using CEGUI::NullRenderer::createTexture;
+
+    CEGUI::Texture& createTexture(const CEGUI::String& name) override {
+        throwIfNameExists(name);
+        auto* texture = new PixelKeepingTexture(name);
+        d_textures[name] = texture;
+        return *texture;
+    }
+
     std::size_t TextureCount() const { return d_textures.size(); }
 };
 
@@ -79,4 +107,11 @@ void HeadlessCegui::ClickAt(const CEGUI::Vector2f& point) {
     GUI::ClientMouseMove(point.d_x, point.d_y);
     GUI::ClientMouseButtonDown(0);
     GUI::ClientMouseButtonUp(0);
+}
+
+std::vector<unsigned char> HeadlessCegui::PixelsOf(const CEGUI::String& textureName) {
+    CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+    if (!renderer->isTextureDefined(textureName)) return {};
+    const auto* texture = dynamic_cast<const PixelKeepingTexture*>(&renderer->getTexture(textureName));
+    return texture ? texture->m_pixels : std::vector<unsigned char>();
 }

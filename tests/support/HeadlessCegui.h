@@ -5,9 +5,11 @@
 // toolkit's resource groups point at assets/gui and Debian's CJK font folder. Everything is
 // destroyed again with the object. One per test at a time (CEGUI's System is a singleton).
 #include <CEGUI/Size.h>
+#include <CEGUI/String.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace CEGUI { class GUIContext; class System; class Window; }
 
@@ -35,6 +37,8 @@ public:
     std::size_t WindowCount() const;
     std::size_t TextureCount() const;
     std::size_t ImageCount() const;
+    // The bytes last loaded into the texture called `textureName`; empty when there is none.
+    static std::vector<unsigned char> PixelsOf(const CEGUI::String& textureName);
 
     // The centre of `window` in display pixels (its laid-out rectangle).
     static CEGUI::Vector2f CentreOf(const CEGUI::Window& window);
