@@ -9,12 +9,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TEVRANO_BUILD_DIR:-$root/build}"
 
-echo "[client] checking packages"
-bash "$root/scripts/install-deps.sh"
-
-echo "[client] configuring in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVRANO_WERROR=ON >"$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
+tag=client
+source "$root/scripts/configure-build.sh"
 
 echo "[client] building the client, its login server and the login module"
 cmake --build "$build" --parallel "$(nproc)" --target TevranoSampleClient TevranoLoginServer >"$build.client-build.log" 2>&1 \

@@ -4,12 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TEVRANO_BUILD_DIR:-$root/build}"
 
-echo "[tests] checking packages"
-bash "$root/scripts/install-deps.sh"
-
-echo "[tests] configuring in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVRANO_WERROR=ON >"$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
+tag=tests
+source "$root/scripts/configure-build.sh"
 
 echo "[tests] building"
 cmake --build "$build" --parallel "$(nproc)"

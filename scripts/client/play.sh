@@ -67,12 +67,12 @@ say "login server on 127.0.0.1:$port (log: $out/server.log)"
 
 echo
 echo "  Demo account:  $demo_account"
-# A person needs the password to log in; a scripted run into a log file (CTest) does not, and
-# a log is no place for it.
-if [ "$headless" -eq 0 ] || [ -t 1 ]; then
+# A person needs the password to log in; the test suite's run (TEVRANO_HIDE_DEMO_PASSWORD=1)
+# does not, and its log is no place for it.
+if [ -z "${TEVRANO_HIDE_DEMO_PASSWORD:-}" ]; then
   echo "  Password:      $demo_password    (generated for this run; only its hash is stored)"
 else
-  echo "  Password:      (generated for this run; not printed into a log)"
+  echo "  Password:      (generated for this run; not printed in test runs)"
 fi
 echo
 
