@@ -12,11 +12,10 @@ packages=(
   libbenchmark-dev
   libsdl2-dev
   fonts-wqy-microhei
-  xvfb xauth xdotool x11-utils
+  xvfb xdotool x11-utils
   libgl1-mesa-dri
   libpng-dev
   libsodium-dev libfreetype-dev
-  python3
 )
 
 missing=()
