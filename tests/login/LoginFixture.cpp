@@ -79,6 +79,13 @@ void LoginTest::BuildShown(CGuiLogin& login) {
     GUI::ClientFramePump(0.016);
 }
 
+void LoginTest::BuildWaiting(CGuiLogin& login) {
+    BuildShown(login);
+    login.SetDefaultUserName(u"someone");
+    login.SetDefaultPassword(u"secret");
+    login.AutoLogin();
+}
+
 CEGUI::Window* LoginTest::Find(const std::string& name) {
     CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
     if (!root) return nullptr;

@@ -79,6 +79,8 @@ protected:
     void WriteLoginIni(const std::string& sections) const { ::WriteLoginIni(m_dir, sections); }
     // Create on m_cegui's root and Show(true).
     void BuildShown(CGuiLogin& login);
+    // BuildShown, then a submission that passes its checks: the screen waits.
+    void BuildWaiting(CGuiLogin& login);
     // CEGUI's log so far.
     std::string LogText() const;
 

@@ -12,10 +12,7 @@ void Pump(double seconds) { GUI::ClientFramePump(seconds); }
 
 TEST_F(LoginTest, TheWaitTimesOutAfterExactlyTenSecondsAndOnlyOnce) {
     RecordingLogin login;
-    BuildShown(login);
-    login.SetDefaultUserName(u"someone");
-    login.SetDefaultPassword(u"secret");
-    login.AutoLogin();
+    BuildWaiting(login);
     ASSERT_EQ(1, login.logins);
     Pump(4.0);
     Pump(5.999);
@@ -48,10 +45,7 @@ TEST_F(LoginTest, EndingTheWaitStopsTheTimeOutAndLeavesTheMessage) {
         if (row.fromInsideOnLogin) {
             login.inLogin = [](RecordingLogin& self) { EXPECT_EQ(0, self.SetWaitCursor(true)); };
         }
-        BuildShown(login);
-        login.SetDefaultUserName(u"someone");
-        login.SetDefaultPassword(u"secret");
-        login.AutoLogin();
+        BuildWaiting(login);
         Pump(5.0);
         if (!row.fromInsideOnLogin) {
             EXPECT_EQ(0, login.SetWaitCursor(true));
@@ -88,10 +82,7 @@ TEST_F(LoginTest, SetWaitCursorFalseBeginsAWaitWithoutCallingOnLogin) {
 
 TEST_F(LoginTest, APromptDuringAWaitKeepsTheTimerRunning) {
     RecordingLogin login;
-    BuildShown(login);
-    login.SetDefaultUserName(u"someone");
-    login.SetDefaultPassword(u"secret");
-    login.AutoLogin();
+    BuildWaiting(login);
     Pump(4.0);
     login.SetDefaultPassword(u"");
     login.AutoLogin();
@@ -131,10 +122,7 @@ TEST_F(LoginTest, AutoLoginDuringAWaitWritesTheSettingsAgainAndCallsOnLoginAgain
 
 TEST_F(LoginTest, AfterReleaseNoTimeOutReachesTheOldControlsOrTheNextBuild) {
     RecordingLogin login;
-    BuildShown(login);
-    login.SetDefaultUserName(u"someone");
-    login.SetDefaultPassword(u"secret");
-    login.AutoLogin();
+    BuildWaiting(login);
     Pump(3.0);
     login.Release();
     Pump(0.016);
