@@ -5,12 +5,16 @@
 // with -fkeep-inline-functions so that every inline member is emitted here, and it uses the
 // records' compiler-generated copy operations so that those are emitted too.
 #include <QmrGui/DescriptionRecords.h>
+#include <QmrGui/Diagnostics.h>
 #include <QmrGui/Size.h>
 #include <QmrGui/UDim.h>
 #include <QmrGui/UVector2.h>
 #include <QmrGui/Window.h>
 
 namespace {
+// The diagnostics hook lives in a toolkit archive nothing inside the library calls into.
+[[gnu::used]] void (*const s_keepDiagnosticHook)(GUI::DiagnosticHook, void*) = &GUI::SetDiagnosticHook;
+
 template <typename Record>
 void EmitCopyOperations(const Record& source) {
     Record copy(source);

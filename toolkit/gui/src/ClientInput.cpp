@@ -14,11 +14,12 @@ namespace GUI {
 
 namespace {
 
+// CEGUI's answer: true when the context used the event.
 template <typename Inject>
-void InjectIntoContext(const char* what, Inject&& inject) {
+bool InjectIntoContext(const char* what, Inject&& inject) {
     CEGUI::GUIContext* context = DefaultGuiContext();
-    if (!context) return;
-    GuardedGuiAction(what, [&] { inject(*context); });
+    if (!context) return false;
+    return GuardedGuiCall(what, false, [&] { return inject(*context); });
 }
 
 bool ToCeguiButton(int button, CEGUI::MouseButton& out) {
@@ -34,56 +35,64 @@ bool ToCeguiButton(int button, CEGUI::MouseButton& out) {
 
 // Keys go into CEGUI first (so the focused edit box has acted on them), then to the
 // listeners. While a message box is up, keyboard input goes to the listeners only.
-void ClientKeyDown(unsigned int scanCode) {
+bool ClientKeyDown(unsigned int scanCode) {
+    bool consumed = false;
     if (!MessageBoxBlocksInput()) {
-        InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
-            context.injectKeyDown(static_cast<CEGUI::Key::Scan>(scanCode));
+        consumed = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
+            return context.injectKeyDown(static_cast<CEGUI::Key::Scan>(scanCode));
         });
     }
-    GuardedGuiAction("ClientKeyDown", [scanCode] {
+    const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
         DispatchPendingClicks();
-        DispatchKey(1, scanCode);
+        return DispatchKey(1, scanCode);
     });
+    return consumed || taken;
 }
 
-void ClientKeyUp(unsigned int scanCode) {
-    InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
-        context.injectKeyUp(static_cast<CEGUI::Key::Scan>(scanCode));
+bool ClientKeyUp(unsigned int scanCode) {
+    const bool consumed = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
+        return context.injectKeyUp(static_cast<CEGUI::Key::Scan>(scanCode));
     });
-    GuardedGuiAction("ClientKeyUp", [scanCode] {
+    const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
         DispatchPendingClicks();
-        DispatchKey(0, scanCode);
+        return DispatchKey(0, scanCode);
+    });
+    return consumed || taken;
+}
+
+bool ClientChar(unsigned int codePoint) {
+    if (MessageBoxBlocksInput()) return true;
+    return InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
+        return context.injectChar(static_cast<CEGUI::String::value_type>(codePoint));
     });
 }
 
-void ClientChar(unsigned int codePoint) {
-    if (MessageBoxBlocksInput()) return;
-    InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
-        context.injectChar(static_cast<CEGUI::String::value_type>(codePoint));
+bool ClientMouseMove(float x, float y) {
+    const bool consumed = InjectIntoContext("ClientMouseMove", [x, y](CEGUI::GUIContext& context) {
+        return context.injectMousePosition(x, y);
     });
-}
-
-void ClientMouseMove(float x, float y) {
-    InjectIntoContext("ClientMouseMove", [x, y](CEGUI::GUIContext& context) { context.injectMousePosition(x, y); });
     GuardedGuiAction("ClientMouseMove", [] { DispatchPendingClicks(); });
+    return consumed;
 }
 
-void ClientMouseButtonDown(int button) {
+bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
-    if (!ToCeguiButton(button, ceguiButton)) return;
-    InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
-        context.injectMouseButtonDown(ceguiButton);
+    if (!ToCeguiButton(button, ceguiButton)) return false;
+    const bool consumed = InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
+        return context.injectMouseButtonDown(ceguiButton);
     });
     GuardedGuiAction("ClientMouseButtonDown", [] { DispatchPendingClicks(); });
+    return consumed;
 }
 
-void ClientMouseButtonUp(int button) {
+bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
-    if (!ToCeguiButton(button, ceguiButton)) return;
-    InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
-        context.injectMouseButtonUp(ceguiButton);
+    if (!ToCeguiButton(button, ceguiButton)) return false;
+    const bool consumed = InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
+        return context.injectMouseButtonUp(ceguiButton);
     });
     GuardedGuiAction("ClientMouseButtonUp", [] { DispatchPendingClicks(); });
+    return consumed;
 }
 
 void ClientFramePump(double elapsedSeconds) {

@@ -104,7 +104,7 @@ void DispatchPendingClicks() {
     }
 }
 
-void DispatchKey(int state, unsigned int scanCode) {
+bool DispatchKey(int state, unsigned int scanCode) {
     GuiRegistry& registry = GuiRegistry::Instance();
     struct BoxUp {
         CEGUI::Window* window;
@@ -118,9 +118,11 @@ void DispatchKey(int state, unsigned int scanCode) {
             if (box->m_OkButton.IsVisible()) boxesUp.push_back(BoxUp{window, box->GetTextSerial()});
         }
     }
+    bool taken = false;
     for (const ListenerRef& listener : registry.ShownListeners(nullptr)) {
         if (!registry.IsCurrent(listener)) continue;
         listener.window->OnGuiListenKey(state, static_cast<int>(scanCode));
+        taken = true;
     }
     for (const BoxUp& up : boxesUp) {
         // Only the same box, still up with the same text and its OK button showing.
@@ -129,8 +131,10 @@ void DispatchKey(int state, unsigned int scanCode) {
         const auto* box = static_cast<const Msgbox*>(record->control.get());
         if (box->IsVisible() && box->m_OkButton.IsVisible() && box->GetTextSerial() == up.textSerial) {
             AnswerMessageBox(up.window);
+            taken = true;
         }
     }
+    return taken;
 }
 
 bool MessageBoxBlocksInput() {

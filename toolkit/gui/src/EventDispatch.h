@@ -15,7 +15,8 @@ void DispatchPendingClicks();
 // The key reaches every listener of a shown screen as OnGuiListenKey(state, scanCode). On a
 // key-down of Return or keypad Enter, a message box that was up with its OK button visible
 // before the listeners saw the key, and still is afterwards, is answered as if OK was pressed.
-void DispatchKey(int state, unsigned int scanCode);
+// True when a listener or a message box took the key.
+bool DispatchKey(int state, unsigned int scanCode);
 // True while a message box of a shown screen is up: keyboard input then goes to the
 // listeners only, not into the controls behind the box.
 bool MessageBoxBlocksInput();

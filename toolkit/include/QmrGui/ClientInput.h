@@ -1,21 +1,23 @@
 #pragma once
 // How a game client drives the toolkit: it hands over its keyboard, mouse and frame time
 // here; the toolkit injects them into CEGUI's default GUI context and tells the listeners.
-// Call everything on the GUI thread, after CEGUI::System exists.
+// Call everything on the GUI thread, after CEGUI::System exists. Each returns true when the
+// GUI consumed the event (CEGUI used it, a listener of a shown screen or a shown message box
+// took it), false when the game's own scene should have it.
 #include <platform/Export.h>
 
 namespace GUI {
 
 // Key codes are CEGUI scan codes (CEGUI::Key::Scan, numerically DirectInput's).
-TEVRANO_API void ClientKeyDown(unsigned int scanCode);
-TEVRANO_API void ClientKeyUp(unsigned int scanCode);
+TEVRANO_API bool ClientKeyDown(unsigned int scanCode);
+TEVRANO_API bool ClientKeyUp(unsigned int scanCode);
 // One character of text input, as a Unicode code point.
-TEVRANO_API void ClientChar(unsigned int codePoint);
+TEVRANO_API bool ClientChar(unsigned int codePoint);
 // Mouse position in pixels of the display.
-TEVRANO_API void ClientMouseMove(float x, float y);
+TEVRANO_API bool ClientMouseMove(float x, float y);
 // Buttons: 0 left, 1 right, 2 middle.
-TEVRANO_API void ClientMouseButtonDown(int button);
-TEVRANO_API void ClientMouseButtonUp(int button);
+TEVRANO_API bool ClientMouseButtonDown(int button);
+TEVRANO_API bool ClientMouseButtonUp(int button);
 // Once per frame: advances the toolkit's clock by `elapsedSeconds`, passes the time on to
 // CEGUI and fires the window timers that are due.
 TEVRANO_API void ClientFramePump(double elapsedSeconds);

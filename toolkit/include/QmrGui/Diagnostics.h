@@ -1,0 +1,44 @@
+#pragma once
+// What went wrong, for the game: every problem the toolkit meets while building a screen
+// (a file missing or unreadable, a section or entry missing, an entry that is not what its
+// format asks for, an image missing from its imageset, a picture that does not decode, a look
+// CEGUI cannot load) and every settings write that was refused or failed. The toolkit still
+// gives its documented fallback; this only tells. Never carries a password.
+#include <platform/Export.h>
+
+namespace GUI {
+
+// Append only: the numbers are part of the interface.
+enum class DiagnosticKind : int {
+    FileMissing = 1,      // a file the screen needs is not there
+    FileUnreadable = 2,   // there, but not a regular file, or it cannot be read
+    SectionMissing = 3,   // the file has no such section
+    EntryMissing = 4,     // the section has no such key
+    EntryMalformed = 5,   // the entry is not what its format asks for
+    ImageMissing = 6,     // an image a control names is not in its imageset
+    PictureUndecodable = 7,  // a picture does not decode, or is over the size limits
+    LookUnavailable = 8,  // a scheme, looknfeel or font CEGUI cannot load
+    SettingsWriteFailed = 9,  // a settings write was refused or failed; nothing was stored
+};
+
+// Every text is UTF-8 and valid only during the hook's call.
+struct Diagnostic {
+    DiagnosticKind kind = DiagnosticKind::FileMissing;
+    const char* file = "";      // the file concerned, as the screen names it ("" for none)
+    int line = 0;               // 1-based line in that file; 0 when no line applies
+    const char* found = "";     // what was found ("" for nothing)
+    const char* expected = "";  // what was expected
+    const char* message = "";   // one line for a person, saying what the player sees
+};
+
+using DiagnosticHook = void (*)(const Diagnostic& diagnostic, void* context);
+
+// Sets the hook that receives each diagnostic on the thread that met it (null: none).
+// Set it before Create to hear about the build.
+TEVRANO_API void SetDiagnosticHook(DiagnosticHook hook, void* context);
+
+// For the toolkit's own layers (not exported): hands one diagnostic to the hook, if any.
+// An exception the hook throws is the game's and leaves through this call.
+void ReportDiagnostic(const Diagnostic& diagnostic);
+
+}  // namespace GUI
