@@ -1,6 +1,7 @@
 #include "GuiBootstrap.h"
 
 #include "GuiLog.h"
+#include "LookLoading.h"
 
 #include <QmrGui/ResourceSetup.h>
 
@@ -10,7 +11,6 @@
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/Renderer.h>
-#include <CEGUI/SchemeManager.h>
 #include <CEGUI/System.h>
 #include <CEGUI/Texture.h>
 #include <CEGUI/Window.h>
@@ -22,8 +22,6 @@ namespace GUI {
 
 namespace {
 
-const CEGUI::String kSchemeName("QmrGui");
-const CEGUI::String kSchemeFile("QmrGui.scheme");
 const CEGUI::String kBrushTexture("QmrGui/Brushes");
 const CEGUI::String kWhiteBrush("QmrGui/WhiteBrush");
 const CEGUI::String kMouseArrow("QmrGui/MouseArrow");
@@ -92,13 +90,15 @@ bool EnsureToolkitLook() {
         LogGuiFailure("look", "no CEGUI System");
         return false;
     }
-    return GuardedGuiCall("loading the scheme " + std::string(kSchemeFile.c_str()), false, [] {
-        EnsureBrushImages();
-        if (!CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
-            CEGUI::SchemeManager::getSingleton().createFromFile(kSchemeFile, kGuiResourceGroup);
-        }
-        return true;
-    });
+    if (!GuardedGuiCall("making the brush images", false, [] {
+            EnsureBrushImages();
+            return true;
+        })) {
+        return false;
+    }
+    const bool scheme = LoadToolkitScheme();
+    const bool font = LoadToolkitFont();
+    return scheme && font;
 }
 
 CEGUI::Window* ScreenRootWindow() {
