@@ -58,6 +58,18 @@ void IniDocument::SetValue(std::u16string_view section, std::u16string_view key,
     m_lines.insert(position, MakeLine(std::u16string(key) + u"=" + valueText, NewLineEnd()));
 }
 
+std::size_t IniDocument::SectionLine(std::u16string_view section) const {
+    const std::size_t header = FindSection(section);
+    return header == kNone ? 0 : header + 1;
+}
+
+std::size_t IniDocument::EntryLine(std::u16string_view section, std::u16string_view key) const {
+    const std::size_t header = FindSection(section);
+    if (header == kNone) return 0;
+    const std::size_t entry = FindEntry(header, key);
+    return entry == kNone ? 0 : entry + 1;
+}
+
 void IniDocument::RemoveKey(std::u16string_view section, std::u16string_view key) {
     const std::size_t header = FindSection(section);
     if (header == kNone) return;
