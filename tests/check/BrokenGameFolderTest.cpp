@@ -39,6 +39,29 @@ void ReplaceLine(const fs::path& file, const std::string& start, const std::stri
     Write(file, text);
 }
 
+void RemoveLine(const fs::path& file, const std::string& start) {
+    std::string text = Read(file);
+    const std::size_t at = text.find("\n" + start);
+    ASSERT_NE(at, std::string::npos) << start << " in " << file;
+    const std::size_t end = text.find('\n', at + 1);
+    text.erase(at + 1, end - at);
+    Write(file, text);
+}
+
+// A baseline JPEG header (start of frame, start of scan) claiming width x height, no pixels.
+std::string JpegHeaderOnly(int width, int height) {
+    std::string b = "\xFF\xD8";
+    b += std::string("\xFF\xC0\x00\x11\x08", 5);
+    b += static_cast<char>(height >> 8);
+    b += static_cast<char>(height & 0xFF);
+    b += static_cast<char>(width >> 8);
+    b += static_cast<char>(width & 0xFF);
+    b += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    b += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
+    b += "\xFF\xD9";
+    return b;
+}
+
 struct BrokenFolder {
     const char* name;
     std::function<void(const fs::path& game)> breakIt;
@@ -58,8 +81,40 @@ const BrokenFolder kBrokenFolders[] = {
      {}, 1, "CLogin.ini:12", "outside-design", "outside the 800 x 600 design"},
     {"ControlWithoutSize", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17"); },
      {}, 1, "CLogin.ini:17", "no-size", "has no size"},
+    {"EntryTooFewNumbers", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264"); },
+     {}, 1, "CLogin.ini:12", "entry-malformed", "Enter"},
+    {"EntryOfWords", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Password=left,top,wide,high"); },
+     {}, 1, "CLogin.ini:16", "entry-malformed", "Password"},
+    {"EntryMissing", [](const fs::path& g) { RemoveLine(g / "CLogin.ini", "Exit="); },
+     {}, 1, "CLogin.ini:11", "entry-missing", "Exit"},
+    {"SectionMissing", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Logn]"); },
+     {}, 1, "CLogin.ini", "section-missing", "Logon"},
+    {"SettingsFileMissing", [](const fs::path& g) { fs::remove(g / "CLogin.ini"); },
+     {}, 1, "CLogin.ini", "file-missing", "CLogin.ini"},
+    {"SettingsFileIsAFolder", [](const fs::path& g) { fs::remove(g / "CLogin.ini"); fs::create_directory(g / "CLogin.ini"); },
+     {}, 1, "CLogin.ini", "file-unreadable", "CLogin.ini"},
+    {"ImagesetFileIsAPipe", [](const fs::path& g) { fs::remove(g / "CLogonIni.ini"); ::mkfifo((g / "CLogonIni.ini").c_str(), 0600); },
+     {}, 1, "CLogonIni.ini", "file-unreadable", "CLogonIni.ini"},
+    {"ImageMissingFromImageset", [](const fs::path& g) {
+         ReplaceLine(g / "CLogonIni.ini", "Images=", "Images=EnterImage,LoginImage,SaveNameImage0,SaveNameImage1");
+         RemoveLine(g / "CLogonIni.ini", "ExitImage=");
+     },
+     {}, 1, "CLogonIni.ini:3", "image-missing", "ExitImage"},
+    {"ImageOutsideItsPicture", [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=136,48,9000,34"); },
+     {}, 1, "CLogonIni.ini:8", "entry-malformed", "ExitImage"},
+    {"ImagesetPictureDoesNotDecode", [](const fs::path& g) { Write(g / "LogonImages.png", "\x89PNG\r\n\x1a\n not really"); },
+     {}, 1, "LogonImages.png", "picture-undecodable", "LogonImages.png"},
+    {"BackgroundDoesNotDecode", [](const fs::path& g) { Write(g / "Background" / "login.jpg", "\xFF\xD8\xFF garbage"); },
+     {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
+    {"BackgroundOverTheSizeLimits", [](const fs::path& g) { Write(g / "Background" / "login.jpg", JpegHeaderOnly(20000, 20000)); },
+     {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
+    {"BackgroundMissing", [](const fs::path& g) { fs::remove(g / "Background" / "login.jpg"); },
+     {}, 1, "Background/login.jpg", "file-missing", "login.jpg"},
     {"LookMissing", [](const fs::path&) {}, {"--look", "/nonexistent-look"}, 1, "QmrGui.scheme", "look-unavailable", "look"},
 };
+
+// A case by its name in a failure, not by its bytes.
+void PrintTo(const BrokenFolder& c, std::ostream* out) { *out << c.name; }
 
 std::string Describe(const BrokenFolder& c, const CheckerRun& run) {
     return std::string(c.name) + ": status " + std::to_string(run.status) + "\n--- out:\n" + run.out + "--- err:\n" + run.err;
