@@ -8,11 +8,15 @@
 #include <TevranoLogin/GuiLogin.h>
 #include <OpaquePixels.h>
 #include <QmrGui/ClientInput.h>
+#include <QmrGuiPicture/PictureDecoder.h>
 
 #include <CEGUI/CEGUI.h>
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
+#if defined(TEVRANO_BENCH_SPNG)
+#include <spng.h>
+#endif
 
 #include <cstring>
 #include <malloc.h>
@@ -138,6 +142,35 @@ void BM_Screen_CeguiXml(benchmark::State& state) {
     }
     CountFaults(state, faults);
 }
+
+// --- the imageset picture: the toolkit's PNG decoder against libspng on the same bytes ---
+
+void BM_ImagesetPng_Ours(benchmark::State& state) {
+    const std::vector<unsigned char>& png = World().ImagesetBytes();
+    for (auto _ : state) {
+        GUI::RgbaPicture picture = GUI::DecodePng(png.data(), png.size());
+        benchmark::DoNotOptimize(picture.pixels);
+        GUI::ReleasePicture(picture);
+    }
+}
+
+#if defined(TEVRANO_BENCH_SPNG)
+void BM_ImagesetPng_Spng(benchmark::State& state) {
+    const std::vector<unsigned char>& png = World().ImagesetBytes();
+    for (auto _ : state) {
+        spng_ctx* context = spng_ctx_new(0);
+        spng_set_png_buffer(context, png.data(), png.size());
+        std::size_t bytes = 0;
+        spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes);
+        void* pixels = ::operator new(bytes);
+        spng_decode_image(context, pixels, bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        benchmark::DoNotOptimize(pixels);
+        spng_ctx_free(context);
+        ::operator delete(pixels);
+    }
+}
+BENCHMARK(BM_ImagesetPng_Spng)->Unit(benchmark::kMicrosecond);
+#endif
 
 // --- a Tab: through the toolkit to the screen's focus change, against inject plus activate ---
 
@@ -266,6 +299,7 @@ BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Opacity_Memset)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Screen_CeguiXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImagesetPng_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tab_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tab_Cegui)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Click_Ours)->Unit(benchmark::kMicrosecond);
@@ -297,6 +331,8 @@ int main(int argc, char** argv) {
          {{"BM_Click_Cegui", 1.0, ""}}, false, 1.2, false},
         {"build a screen (Create+Release) / imageset XML + layout XML", {{"BM_Screen_Ours", 1.0, ""}},
          {{"BM_Screen_CeguiXml", 1.0, ""}}, false, 0.6, false},
+        {"imageset PNG 512 x 128: the toolkit's decoder (libpng) / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
+         {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
         {"frame pump, wait timer running / none", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
          false, 1.05, false},
         {"heap in use after 1000 / after 10 Create+Release", {{kMemory, 1.0, "heap_after_1000"}},

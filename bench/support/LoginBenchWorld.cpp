@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -212,6 +213,14 @@ const std::vector<unsigned char>& LoginBenchWorld::BackgroundBytes(int width, in
         bytes.assign(jpeg.begin(), jpeg.end());
     }
     return bytes;
+}
+
+const std::vector<unsigned char>& LoginBenchWorld::ImagesetBytes() {
+    if (m_imageset.empty()) {
+        std::ifstream file(std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "LogonImages.png", std::ios::binary);
+        m_imageset.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return m_imageset;
 }
 
 CEGUI::Window* LoginBenchWorld::Find(const char* name) {

@@ -34,6 +34,9 @@ public:
     // That JPEG's bytes.
     const std::vector<unsigned char>& BackgroundBytes(int width, int height);
 
+    // The default screen's imageset picture (PNG) as bytes.
+    const std::vector<unsigned char>& ImagesetBytes();
+
     // A window of the toolkit's screen by name; null when there is none.
     static CEGUI::Window* Find(const char* name);
     static CEGUI::Vector2f CentreOf(const CEGUI::Window* window);
@@ -57,6 +60,7 @@ private:
     ClientRecord m_record;
     std::filesystem::path m_base;
     std::map<std::pair<int, int>, std::vector<unsigned char>> m_backgrounds;
+    std::vector<unsigned char> m_imageset;
     std::vector<std::string> m_ourWindows;
     std::map<CEGUI::String, CEGUI::Rectf> m_ourImages;
     std::size_t m_windowCount = 0;
