@@ -14,7 +14,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xdotool x11-utils
   libgl1-mesa-dri
-  libpng-dev
+  libpng-dev libspng-dev
   libsodium-dev libfreetype-dev
 )
 
