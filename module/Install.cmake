@@ -1,11 +1,11 @@
-# cmake --install: the library with its SONAME links, the loader, the public headers under
+# cmake --install: the library with its SONAME links, the loader, the SDL2 input backend, the public headers under
 # include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
 include(CMakePackageConfigHelpers)
 
 set(TEVRANO_INSTALL_HEADER_ROOT ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
 set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 
-install(TARGETS TevranoLogin TevranoLoader EXPORT TevranoLoginTargets
+install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
@@ -28,6 +28,9 @@ set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSet
   GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
 list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)
 install(FILES ${_toolkit_headers} DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
+# The SDL2 input backend's one header (its library: TevranoLogin::Sdl2Input).
+install(FILES ${PROJECT_SOURCE_DIR}/backends/sdl2/include/QmrGui/Sdl2Input.h
+  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
 
 install(EXPORT TevranoLoginTargets
   NAMESPACE TevranoLogin::

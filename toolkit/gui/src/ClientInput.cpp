@@ -8,6 +8,7 @@
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
 #include <CEGUI/System.h>
+#include <CEGUI/Window.h>
 #include <CEGUI/WindowManager.h>
 
 namespace GUI {
@@ -20,6 +21,13 @@ bool InjectIntoContext(const char* what, Inject&& inject) {
     CEGUI::GUIContext* context = DefaultGuiContext();
     if (!context) return false;
     return GuardedGuiCall(what, false, [&] { return inject(*context); });
+}
+
+// A press on a picture (a screen's background, a static image) or on no window at all is not
+// the GUI's although CEGUI activates the picture: the game's scene may have it.
+bool OverPicture(const CEGUI::GUIContext& context) {
+    const CEGUI::Window* target = context.getWindowContainingMouse();
+    return !target || target == context.getRootWindow() || target->getType() == "QmrGui/StaticImage";
 }
 
 bool ToCeguiButton(int button, CEGUI::MouseButton& out) {
@@ -79,7 +87,7 @@ bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
     const bool consumed = InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
-        return context.injectMouseButtonDown(ceguiButton);
+        return context.injectMouseButtonDown(ceguiButton) && !OverPicture(context);
     });
     GuardedGuiAction("ClientMouseButtonDown", [] { DispatchPendingClicks(); });
     return consumed;
@@ -89,7 +97,7 @@ bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
     const bool consumed = InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
-        return context.injectMouseButtonUp(ceguiButton);
+        return context.injectMouseButtonUp(ceguiButton) && !OverPicture(context);
     });
     GuardedGuiAction("ClientMouseButtonUp", [] { DispatchPendingClicks(); });
     return consumed;
