@@ -1,4 +1,5 @@
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/GuiEvents.h>
 
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
@@ -44,7 +45,7 @@ bool ClientKeyDown(unsigned int scanCode) {
     }
     const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(1, scanCode);
+        return DispatchKey(kKeyStatePressed, scanCode);
     });
     return consumed || taken;
 }
@@ -55,7 +56,7 @@ bool ClientKeyUp(unsigned int scanCode) {
     });
     const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(0, scanCode);
+        return DispatchKey(kKeyStateReleased, scanCode);
     });
     return consumed || taken;
 }

@@ -5,6 +5,7 @@
 #include "GuiRegistry.h"
 
 #include <QmrGui/ButtonBase.h>
+#include <QmrGui/GuiEvents.h>
 #include <QmrGui/Msgbox.h>
 #include <QmrGui/Window.h>
 
@@ -17,15 +18,13 @@ namespace GUI {
 
 namespace {
 
-constexpr int kKindButton = 0;
-constexpr int kKindMessageBox = 100;
 constexpr int kMaxDispatchRounds = 16;  // clicks raised by callbacks are handled, but never forever
 
 struct ClickEvent {
     std::string screen;
     CString name;
     int id = 0;
-    int kind = kKindButton;
+    int kind = kClickKindButton;
     CString value;
 };
 
@@ -54,7 +53,7 @@ void AnswerMessageBox(CEGUI::Window* boxWindow) {
     event.screen = ScreenOf(boxWindow);
     event.name = box->GetName();
     event.id = box->GetAnswerId();
-    event.kind = kKindMessageBox;
+    event.kind = kClickKindMessageBox;
     event.value = CString::FromUtf8(std::to_string(box->GetAnswerValue()));
     box->Hide();
     Deliver(event);
@@ -111,7 +110,7 @@ bool DispatchKey(int state, unsigned int scanCode) {
         unsigned int textSerial;
     };
     std::vector<BoxUp> boxesUp;
-    const bool answers = state == 1 && (scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter);
+    const bool answers = state == kKeyStatePressed && (scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter);
     if (answers) {
         for (CEGUI::Window* window : registry.VisibleMessageBoxes()) {
             const auto* box = static_cast<const Msgbox*>(registry.FindByCegui(window)->control.get());
