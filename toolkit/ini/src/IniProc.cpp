@@ -1,4 +1,5 @@
 // The two profile functions: read or change one key of a settings file.
+#include <cxxabi.h>
 #include <QmrIniProc/IniProc.h>
 
 #include <QmrIniProcDetail/AtomicFileReplace.h>
@@ -82,6 +83,8 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
         if (stored) return CopyToBuffer(UpToNul(*stored), buffer, size);
+    } catch (abi::__forced_unwind&) {
+        throw;  // a thread being cancelled is not a failure to report
     } catch (...) {
         // Out of memory or a failure of the C++ library: the caller gets the default.
     }
@@ -91,6 +94,8 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     try {
         return WriteProfileValue(section, key, value, file);
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
         return FALSE;
     }

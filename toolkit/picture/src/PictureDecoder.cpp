@@ -2,6 +2,7 @@
 #include "PictureFileReader.h"
 #include "PixelBuffer.h"
 
+#include <cxxabi.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 
 #include <cstring>
@@ -42,6 +43,8 @@ RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure)
             return ReportPicture({}, read, failure);
         }
         return DecodePicture(bytes.data(), bytes.size(), failure);
+    } catch (abi::__forced_unwind&) {
+        throw;  // a thread being cancelled is not a failure to report
     } catch (...) {
         return ReportPicture({}, kPictureOutOfMemory, failure);
     }
