@@ -218,7 +218,10 @@ const std::vector<unsigned char>& LoginBenchWorld::BackgroundBytes(int width, in
 const std::vector<unsigned char>& LoginBenchWorld::ImagesetBytes() {
     if (m_imageset.empty()) {
         std::ifstream file(std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "LogonImages.png", std::ios::binary);
-        m_imageset.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        const std::string text = bytes.str();
+        m_imageset.assign(text.begin(), text.end());
     }
     return m_imageset;
 }
