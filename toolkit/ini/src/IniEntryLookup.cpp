@@ -1,9 +1,10 @@
 #include <QmrIniProcDetail/IniEntryLookup.h>
 
 #include <QmrIniProcDetail/IniDocument.h>
-#include <QmrIniProcDetail/IniFileRead.h>
+#include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniValueText.h>
 
+#include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
 namespace IniProc {
@@ -11,15 +12,17 @@ namespace IniProc {
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
     EntryLookup lookup;
     std::string bytes;
-    switch (ReadWholeFile(ToPosixPath(file), bytes)) {
-        case ReadResult::Missing:
+    switch (ReadRegularFile(ToPosixPath(file), kMaxSettingsFileBytes, bytes)) {
+        case FileReadStatus::Ok:
+            break;
+        case FileReadStatus::Missing:
             lookup.status = EntryStatus::FileMissing;
             return lookup;
-        case ReadResult::Failed:
+        case FileReadStatus::NotRegularFile:
+        case FileReadStatus::Unreadable:
+        case FileReadStatus::TooLarge:
             lookup.status = EntryStatus::FileUnreadable;
             return lookup;
-        case ReadResult::Ok:
-            break;
     }
     const IniDocument document = IniDocument::Parse(bytes);
     const std::u16string_view sectionName = TrimBlanks(section.Str());
