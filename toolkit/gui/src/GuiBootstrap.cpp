@@ -1,5 +1,6 @@
 #include "GuiBootstrap.h"
 
+#include "ControlWindows.h"
 #include "GuiLog.h"
 
 #include <QmrGui/ResourceSetup.h>
@@ -97,6 +98,7 @@ bool EnsureToolkitLook() {
         if (!CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
             CEGUI::SchemeManager::getSingleton().createFromFile(kSchemeFile, kGuiResourceGroup);
         }
+        GuardEditboxType(kEditboxWindowType);
         return true;
     });
 }

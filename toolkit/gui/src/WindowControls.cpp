@@ -100,7 +100,7 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
                                CString file, int flags) {
     const DesignRect rect = PlacementOf(*this, name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
-        return CreateControlWindow("QmrGui/Editbox", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        return CreateControlWindow(kEditboxWindowType, ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
     });
     return Register<Editbox>(this, window, ControlKind::Editbox);
 }
