@@ -16,6 +16,7 @@ packages=(
   libgl1-mesa-dri
   libpng-dev
   libsodium-dev libfreetype-dev
+  gdb
 )
 
 missing=()

@@ -26,6 +26,9 @@ CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type
 // but a masked text is never copied or cut to the clipboard. Called once the scheme is loaded;
 // throws CEGUI exceptions.
 void GuardEditboxType(const CEGUI::String& editboxType);
+// Overwrites a GuardedEditbox's text in place and empties it (for a window about to go: no
+// event fires). Nothing for other windows.
+void WipeEditboxText(CEGUI::Window* window) noexcept;
 // Subscribes the destruction hook, so the registry forgets `window` when CEGUI destroys it.
 void WatchDestruction(CEGUI::Window* window);
 

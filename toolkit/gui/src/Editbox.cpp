@@ -18,6 +18,20 @@ public:
     static const CEGUI::String WidgetTypeName;
 
     GuardedEditbox(const CEGUI::String& type, const CEGUI::String& name) : CEGUI::Editbox(type, name) {}
+    // CEGUI may destroy the window itself (at its shutdown): the text goes with it, wiped.
+    ~GuardedEditbox() override { WipeText(); }
+
+    // Overwrites the text where it is stored, and the UTF-8 form CEGUI may have cached of it,
+    // then empties it. No event is fired: this is for a window about to be destroyed.
+    void WipeText() noexcept {
+        for (CEGUI::String::size_type i = 0; i < d_textLogical.length(); ++i) d_textLogical[i] = 0;
+        try {
+            (void)d_textLogical.c_str();  // re-encodes the zeros over the cached UTF-8 bytes
+        } catch (...) {
+            // Out of memory while encoding: the UTF-32 text is wiped all the same.
+        }
+        d_textLogical.clear();
+    }
 
     bool performCopy(CEGUI::Clipboard& clipboard) override {
         return !isTextMasked() && CEGUI::Editbox::performCopy(clipboard);
@@ -30,6 +44,10 @@ public:
 const CEGUI::String GuardedEditbox::WidgetTypeName("QmrGui/GuardedEditboxBase");
 
 }  // namespace
+
+void WipeEditboxText(CEGUI::Window* window) noexcept {
+    if (auto* editbox = dynamic_cast<GuardedEditbox*>(window)) editbox->WipeText();
+}
 
 void GuardEditboxType(const CEGUI::String& editboxType) {
     CEGUI::WindowFactoryManager& factories = CEGUI::WindowFactoryManager::getSingleton();
