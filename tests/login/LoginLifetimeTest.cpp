@@ -69,11 +69,11 @@ TEST_F(LoginTest, TwoScreensShareTheImagesetLogonUntilTheLastIsReleased) {
         auto first = std::make_unique<RecordingLogin>();
         auto second = std::make_unique<RecordingLogin>();
         ASSERT_EQ(0, first->Create(m_cegui.Root()));
-        CEGUI::Window* firstScreen = clientRoot->getChild("background.pRealBack");
+        CEGUI::Window* firstScreen = clientRoot->getChild("QmrGuiDesign/background.pRealBack");
         // The second screen's windows have the same names: the first one's are set aside.
         aside->addChild(firstScreen);
         ASSERT_EQ(0, second->Create(m_cegui.Root()));
-        CEGUI::Window* secondScreen = clientRoot->getChild("background.pRealBack");
+        CEGUI::Window* secondScreen = clientRoot->getChild("QmrGuiDesign/background.pRealBack");
         ASSERT_NE(firstScreen, secondScreen);
         const std::size_t texturesOfBoth = m_cegui.TextureCount();  // the imageset's, two backgrounds, fonts
 

@@ -10,4 +10,4 @@ struct ExposeInternal {
 template struct ExposeInternal<&CGuiLogin::m_pInternal>;
 
 // A friend defined in a class template is made only where it is used: used here, it is made here.
-[[maybe_unused]] static CGuiLoginInternal* CGuiLogin::* (*const kMadeHere)() = &LoginInternalMember;
+[[gnu::used]] static CGuiLoginInternal* CGuiLogin::* (*const kMadeHere)() = &LoginInternalMember;

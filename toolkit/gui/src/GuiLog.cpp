@@ -33,3 +33,23 @@ void LogGuiUnknownException(const std::string& operation) {
 }
 
 }  // namespace GUI
+
+namespace GUI {
+
+void ReportGuiProblem(const GuiProblem& problem) {
+    std::string where = problem.file;
+    if (problem.line > 0) where += ":" + std::to_string(problem.line);
+    LogGuiFailure(where.empty() ? std::string("screen") : where,
+                  problem.message + " (found: " + (problem.found.empty() ? "nothing" : problem.found) +
+                      "; expected: " + problem.expected + ")");
+    Diagnostic diagnostic;
+    diagnostic.kind = problem.kind;
+    diagnostic.file = problem.file.c_str();
+    diagnostic.line = problem.line;
+    diagnostic.found = problem.found.c_str();
+    diagnostic.expected = problem.expected.c_str();
+    diagnostic.message = problem.message.c_str();
+    ReportDiagnostic(diagnostic);
+}
+
+}  // namespace GUI

@@ -43,3 +43,21 @@ void GuardedGuiAction(const std::string& operation, Body&& body) {
 }
 
 }  // namespace GUI
+
+#include <QmrGui/Diagnostics.h>
+
+namespace GUI {
+
+// A problem the game should hear of: a line in CEGUI's log and one diagnostic to the game's
+// hook. `message` says what the player sees and, briefly, how to fix it.
+struct GuiProblem {
+    DiagnosticKind kind = DiagnosticKind::FileMissing;
+    std::string file;
+    int line = 0;
+    std::string found;
+    std::string expected;
+    std::string message;
+};
+void ReportGuiProblem(const GuiProblem& problem);
+
+}  // namespace GUI

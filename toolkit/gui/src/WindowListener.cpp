@@ -10,15 +10,8 @@
 
 #include <CEGUI/Window.h>
 
-#include <vector>
 
 namespace GUI {
-
-namespace {
-
-constexpr DWORD kValueBufferCharacters = 4096;
-
-}  // namespace
 
 Window::~Window() {
     // Never throws: a destroyed listener is unregistered, its timers killed and its controls
@@ -55,10 +48,9 @@ int Window::SetWindowTimer(int id, int milliseconds) {
 
 int Window::KillWindowTimer(int id) { return GuiRegistry::Instance().KillTimer(this, id); }
 
+// The entry's whole text, however long: no buffer to cut it.
 CString Window::GuiGetValueFromIni(CString section, CString key, CString file) {
-    std::vector<WCHAR> buffer(kValueBufferCharacters, 0);
-    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueBufferCharacters, file);
-    return CString(buffer.data());
+    return _GetPrivateProfileValue(section, key, u"", file);
 }
 
 int Window::UnloadGui() {
