@@ -71,7 +71,8 @@ TEST_F(LoginTest, CreateBuildsTheTenControlsInTheirTreePlacedAndStyled) {
         if (*row.parent) {
             EXPECT_EQ(row.parent, std::string(parent->getName().c_str()));
         } else {
-            EXPECT_EQ(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), parent);
+            EXPECT_EQ(std::string("QmrGuiDesign"), std::string(parent->getName().c_str()));
+            EXPECT_EQ(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), parent->getParent());
         }
         const CEGUI::Rectf area = window.getUnclippedOuterRect().get();
         EXPECT_NEAR(row.left, area.left(), 0.5f);

@@ -2,6 +2,7 @@
 // toolkit's registry, keyed by the Window's address.
 #include <QmrGui/Window.h>
 
+#include "CeguiText.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 
@@ -21,7 +22,7 @@ Window::~Window() {
 int Window::CreateListener(void* /*root*/, CString name, bool listen) {
     return GuardedGuiCall("CreateListener " + name.ToUtf8(), -1, [&] {
         GuiRegistry& registry = GuiRegistry::Instance();
-        const std::string screen = name.ToUtf8();
+        const CEGUI::String screen = ToCeguiString(name);
         const ControlRecord* top = registry.FindTopByName(screen);
         CEGUI::Window* topWindow = top ? top->control->GetCeguiWindow() : nullptr;
         if (!listen) {
@@ -30,7 +31,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
             return 0;
         }
         if (!topWindow) {
-            LogGuiFailure("CreateListener", "no top control called " + screen + "; nothing registered");
+            LogGuiFailure("CreateListener", "no top control called " + name.ToUtf8() + "; nothing registered");
             return -1;
         }
         registry.AddListener(this, screen);

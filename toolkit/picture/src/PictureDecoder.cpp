@@ -2,6 +2,7 @@
 #include "PictureFileReader.h"
 #include "PixelBuffer.h"
 
+#include <cxxabi.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 
 #include <cstring>
@@ -45,6 +46,8 @@ RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileRe
             return ReportPicture({}, read, failure);
         }
         return DecodePicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), failure);
+    } catch (const abi::__forced_unwind&) {
+        throw;  // a thread being cancelled is not a failure to report
     } catch (...) {
         return ReportPicture({}, kPictureOutOfMemory, failure);
     }
