@@ -1,4 +1,4 @@
-# cmake --install: the library with its SONAME links, the loader, the public headers under
+# cmake --install: the library with its SONAME links, the loader, the SDL2 input backend, the public headers under
 # include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
 include(CMakePackageConfigHelpers)
 
@@ -7,7 +7,7 @@ set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 set(TEVRANO_INSTALL_LOOK_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/gui)
 set(TEVRANO_INSTALL_SCREEN_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/screen)
 
-install(TARGETS TevranoLogin TevranoLoader EXPORT TevranoLoginTargets
+install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
@@ -25,11 +25,14 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/platform/include/platform/Loader.h
     ${PROJECT_SOURCE_DIR}/platform/include/platform/MessageBox.h
   DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/platform)
-set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h
+set(_toolkit_headers Window.h GuiEvents.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h
   DescriptionRecords.h GuiOverlay.h GuiMaterial.h GuiParticleSystem.h GuiNode.h GuiEditBox.h
   GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
 list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)
 install(FILES ${_toolkit_headers} DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
+# The SDL2 input backend's one header (its library: TevranoLogin::Sdl2Input).
+install(FILES ${PROJECT_SOURCE_DIR}/backends/sdl2/include/QmrGui/Sdl2Input.h
+  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
 
 install(EXPORT TevranoLoginTargets
   NAMESPACE TevranoLogin::

@@ -10,14 +10,6 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-
-// The resource groups the toolkit loads its look and its font from.
-constexpr const char* kGuiResourceGroup = "QmrGui";
-constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
-
-}  // namespace
-
 GuiSystem::~GuiSystem() {
     if (m_pSystem) CEGUI::OgreRenderer::destroySystem();
     delete CEGUI::Logger::getSingletonPtr();
@@ -43,12 +35,12 @@ bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDi
     try {
         CEGUI::OgreRenderer::bootstrapSystem(window);
         m_pSystem = CEGUI::System::getSingletonPtr();
-        // With the OgreRenderer the resource provider is OGRE's: the groups are OGRE's too.
+        // With the OgreRenderer the resource provider is OGRE's: the toolkit's groups are OGRE's too.
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-        groups.addResourceLocation(guiAssetsDir, "FileSystem", kGuiResourceGroup);
-        groups.addResourceLocation(fontDir, "FileSystem", kGuiFontResourceGroup);
-        groups.initialiseResourceGroup(kGuiResourceGroup);
-        groups.initialiseResourceGroup(kGuiFontResourceGroup);
+        groups.addResourceLocation(guiAssetsDir, "FileSystem", GUI::kGuiResourceGroup);
+        groups.addResourceLocation(fontDir, "FileSystem", GUI::kGuiFontResourceGroup);
+        groups.initialiseResourceGroup(GUI::kGuiResourceGroup);
+        groups.initialiseResourceGroup(GUI::kGuiFontResourceGroup);
     } catch (const std::exception& error) {
         std::cerr << "[client] CEGUI cannot start on OGRE: " << error.what() << " (see " << ceguiLogPath << ")\n";
         return false;

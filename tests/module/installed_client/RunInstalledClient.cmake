@@ -56,9 +56,9 @@ file(GLOB_RECURSE _installed RELATIVE ${include_root} ${include_root}/*)
 list(SORT _installed)
 set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
-  QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
+  QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
-  QmrGui/ResourceSetup.h QmrGui/Size.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
@@ -134,3 +134,7 @@ unset(ENV{LD_LIBRARY_PATH})
 message(STATUS "installed_launcher:\n${out}${err}")
 expect("rc;EQUAL;0" "installed_launcher failed (${rc})")
 expect("out;STREQUAL;loaded TevranoLogin.dll 1.0.0.1\n" "installed_launcher printed '${out}'")
+
+# The SDL2 backend's program, linked from the package alone, leaves a quit event to the game.
+execute_process(COMMAND ${WORK_DIR}/build/installed_sdl2_client RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+expect("rc;EQUAL;0" "installed_sdl2_client failed (${rc}): ${out}${err}")

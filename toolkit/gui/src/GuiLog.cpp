@@ -2,6 +2,7 @@
 
 #include "CeguiText.h"
 
+#include <cxxabi.h>
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Logger.h>
 
@@ -12,6 +13,8 @@ void LogGuiFailure(const std::string& operation, const std::string& detail) {
     if (!logger) return;
     try {
         logger->logEvent(Utf8ToCegui("QmrGui: " + operation + ": " + detail), CEGUI::Errors);
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
         // A failing logger has nowhere left to report to.
     }
