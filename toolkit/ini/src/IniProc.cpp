@@ -4,11 +4,13 @@
 #include <QmrIniProcDetail/AtomicFileReplace.h>
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniFileRead.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniNameRules.h>
 #include <QmrIniProcDetail/IniValueText.h>
 
 #include <platform/WindowsPath.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +36,12 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
 
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
+    const std::string path = ToPosixPath(CString(file));
+    if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
+        return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
+    }
     std::string bytes;
-    if (ReadWholeFile(ToPosixPath(CString(file)), bytes) != ReadResult::Ok) return std::nullopt;
+    if (ReadWholeFile(path, bytes) != ReadResult::Ok) return std::nullopt;
     return IniDocument::Parse(bytes).FindValue(TrimBlanks(section), TrimBlanks(key));
 }
 
@@ -61,6 +67,12 @@ BOOL WriteProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file
     if (!IsWritableRequest(sectionName, key, value)) return FALSE;
 
     const std::string path = ToPosixPath(CString(file));
+    // Whatever happens to the file now, a read in an open IniReadScope reads it again.
+    struct Forget {
+        const std::string& path;
+        ~Forget() { ForgetCachedDocument(path); }
+    } forget{path};
+    ForgetCachedDocument(path);
     std::string original;
     const ReadResult read = ReadWholeFile(path, original);
     if (read == ReadResult::Failed) return FALSE;
