@@ -13,6 +13,7 @@
 #include <CEGUI/CEGUI.h>
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <turbojpeg.h>
 #if defined(TEVRANO_BENCH_SPNG)
 #include <spng.h>
@@ -143,7 +144,7 @@ void BM_Screen_CeguiXml(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
-// --- the imageset picture: the toolkit's PNG decoder against libspng on the same bytes ---
+// --- the imageset picture: the toolkit's PNG decoder against libpng and libspng on the same bytes ---
 
 void BM_ImagesetPng_Ours(benchmark::State& state) {
     const std::vector<unsigned char>& png = World().ImagesetBytes();
@@ -153,6 +154,23 @@ void BM_ImagesetPng_Ours(benchmark::State& state) {
         GUI::ReleasePicture(picture);
     }
 }
+
+// libpng's simplified API, as the toolkit decoded every PNG before its fast path.
+void BM_ImagesetPng_Libpng(benchmark::State& state) {
+    const std::vector<unsigned char>& png = World().ImagesetBytes();
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&image, png.data(), png.size());
+        image.format = PNG_FORMAT_RGBA;
+        void* pixels = ::operator new(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, pixels, 0, nullptr);
+        benchmark::DoNotOptimize(pixels);
+        png_image_free(&image);
+        ::operator delete(pixels);
+    }
+}
+BENCHMARK(BM_ImagesetPng_Libpng)->Unit(benchmark::kMicrosecond);
 
 #if defined(TEVRANO_BENCH_SPNG)
 void BM_ImagesetPng_Spng(benchmark::State& state) {
@@ -331,7 +349,9 @@ int main(int argc, char** argv) {
          {{"BM_Click_Cegui", 1.0, ""}}, false, 1.2, false},
         {"build a screen (Create+Release) / imageset XML + layout XML", {{"BM_Screen_Ours", 1.0, ""}},
          {{"BM_Screen_CeguiXml", 1.0, ""}}, false, 0.6, false},
-        {"imageset PNG 512 x 128: the toolkit's decoder (libpng) / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API", {{"BM_ImagesetPng_Ours", 1.0, ""}},
+         {{"BM_ImagesetPng_Libpng", 1.0, ""}}, false, 1.0, false},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
          {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
         {"frame pump, wait timer running / none", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
          false, 1.05, false},
