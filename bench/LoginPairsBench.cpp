@@ -98,6 +98,18 @@ void BM_BareDecode(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
+// The toolkit's decoder alone on the same file (read from the game folder, fresh handle).
+void BM_ToolkitDecode(benchmark::State& state) {
+    World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const long faults = MinorFaults();
+    for (auto _ : state) {
+        GUI::RgbaPicture picture = GUI::DecodePictureFile("Background/login.jpg");
+        benchmark::DoNotOptimize(picture.pixels);
+        GUI::ReleasePicture(picture);
+    }
+    CountFaults(state, faults);
+}
+
 // --- the opacity pass: the module's own routine against memset of the same bytes ---
 
 std::vector<char>& OpacityBuffer(std::size_t bytes) {
@@ -314,6 +326,7 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Args({800, 600})->Args({1920,
 BENCHMARK(BM_Background_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Opacity_Memset)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Screen_CeguiXml)->Unit(benchmark::kMillisecond);
@@ -341,6 +354,10 @@ int main(int argc, char** argv) {
     const std::vector<PairRow> rows = {
         background("1920/1080", "1920 x 1080"),
         background("800/600", "800 x 600"),
+        {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2", {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
+         {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
+        {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2", {{"BM_ToolkitDecode/800/600", 1.0, ""}},
+         {{"BM_BareDecode/800/600", 1.0, ""}}, false, 1.10, false},
         {"opacity pass 1920 x 1080, speed / memset's", {{"BM_Opacity_Ours/1920/1080", 1.0, ""}},
          {{"BM_Opacity_Memset/1920/1080", 1.0, ""}}, true, 0.75, true},
         {"Tab through ClientKeyDown / injectKeyDown + activate", {{"BM_Tab_Ours", 1.0, ""}}, {{"BM_Tab_Cegui", 1.0, ""}},
