@@ -1,5 +1,6 @@
 #include <QmrGui/StaticImage.h>
 
+#include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "NamedTextures.h"
 #include "StaticImageTexture.h"
@@ -46,6 +47,7 @@ std::unique_ptr<unsigned char[]> ConvertToRgba(const unsigned char* data, int wi
 }  // namespace
 
 StaticImageTexture::~StaticImageTexture() {
+    ForgetBackdropImage(m_csName);
     ReleaseImage(m_csName);
     ReleaseTexture(m_csName);
 }
@@ -73,6 +75,7 @@ int StaticImage::SetImageFromData(char* data, int width, int height, int bitsPer
         DefineTextureImage(picture->Name(), picture->Name(),
                            CEGUI::Rectf(0, 0, static_cast<float>(width), static_cast<float>(height)));
         window->setProperty("Image", picture->Name());
+        ShowAsBackdrop(*window, picture->Name(), static_cast<float>(width), static_cast<float>(height));
         m_pTexture = std::move(picture);  // the picture shown before is released here
         return 0;
     });

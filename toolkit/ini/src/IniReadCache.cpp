@@ -1,6 +1,8 @@
 #include <QmrIniProc/IniReadScope.h>
-#include <QmrIniProcDetail/IniFileRead.h>
+#include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
+
+#include <platform/RegularFileRead.h>
 
 #include <map>
 #include <sys/stat.h>
@@ -67,7 +69,7 @@ std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) 
     const auto found = t_cache.files.find(posixPath);
     if (found != t_cache.files.end() && found->second.identity == identity) return found->second.document;
     std::string bytes;
-    if (ReadWholeFile(posixPath, bytes) != ReadResult::Ok) {
+    if (ReadRegularFile(posixPath, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
         t_cache.files.erase(posixPath);
         return nullptr;
     }
