@@ -15,8 +15,13 @@ GuiSystem::~GuiSystem() {
     delete CEGUI::Logger::getSingletonPtr();
 }
 
-bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDir, const std::string& fontDir,
+bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDir, const std::string& fontDirOption,
                       const std::string& ceguiLogPath) {
+    const std::string fontDir = fontDirOption.empty() ? std::string(GUI::SystemCjkFontFolder()) : fontDirOption;
+    if (fontDir.empty()) {
+        std::cerr << "[client] fontconfig finds no font with Chinese glyphs (Debian: fonts-wqy-microhei)\n";
+        return false;
+    }
     for (const std::string& dir : {guiAssetsDir + "/QmrGui.scheme", fontDir}) {
         if (!std::filesystem::exists(dir)) {
             std::cerr << "[client] missing GUI asset: " << dir << '\n';

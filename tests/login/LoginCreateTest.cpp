@@ -164,6 +164,25 @@ TEST_F(LoginTest, ANonZeroSaveRestoresTheRememberedNameAndTicksTheBox) {
     }
 }
 
+// A remembered name longer than any fixed buffer comes back whole at the next Create, and the
+// next submission stores it whole again.
+TEST_F(LoginTest, ALongRememberedNameComesBackWholeAtEveryCreate) {
+    const std::string name(5000, 'n');
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=" + name + "\n");
+    for (int create = 0; create < 2; ++create) {
+        SCOPED_TRACE(create);
+        RecordingLogin login;
+        ASSERT_EQ(0, login.Create(m_cegui.Root()));
+        EXPECT_EQ(name.size(), login.GetUserNameW().Str().size());
+        EXPECT_TRUE(name == TextOf("background.pName")) << "the account box holds another text";
+        EXPECT_EQ(0, login.SetDefaultPassword(u"pw"));
+        login.AutoLogin();
+        EXPECT_EQ(1, login.logins);
+        EXPECT_NE(std::string::npos, m_dir.ReadFile("CLogin.ini").find("csName=" + name + "\n"));
+        login.Release();
+    }
+}
+
 TEST_F(LoginTest, ARememberedEmptyNameStillTicksTheBox) {
     WriteLoginIni("[SaveName]\nSave=1\ncsName=\n");
     RecordingLogin login;

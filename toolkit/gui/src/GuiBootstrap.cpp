@@ -1,6 +1,7 @@
 #include "GuiBootstrap.h"
 
 #include "GuiLog.h"
+#include "LookLoading.h"
 #include "Placement.h"
 
 #include <QmrGui/ResourceSetup.h>
@@ -11,7 +12,6 @@
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/Renderer.h>
-#include <CEGUI/SchemeManager.h>
 #include <CEGUI/System.h>
 #include <CEGUI/Texture.h>
 #include <CEGUI/Window.h>
@@ -23,8 +23,6 @@ namespace GUI {
 
 namespace {
 
-const CEGUI::String kSchemeName("QmrGui");
-const CEGUI::String kSchemeFile("QmrGui.scheme");
 const CEGUI::String kBrushTexture("QmrGui/Brushes");
 const CEGUI::String kWhiteBrush("QmrGui/WhiteBrush");
 const CEGUI::String kMouseArrow("QmrGui/MouseArrow");
@@ -141,13 +139,15 @@ bool EnsureToolkitLook() {
         LogGuiFailure("look", "no CEGUI System");
         return false;
     }
-    return GuardedGuiCall("loading the scheme " + std::string(kSchemeFile.c_str()), false, [] {
-        EnsureBrushImages();
-        if (!CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
-            CEGUI::SchemeManager::getSingleton().createFromFile(kSchemeFile, kGuiResourceGroup);
-        }
-        return true;
-    });
+    if (!GuardedGuiCall("making the brush images", false, [] {
+            EnsureBrushImages();
+            return true;
+        })) {
+        return false;
+    }
+    const bool scheme = LoadToolkitScheme();
+    const bool font = LoadToolkitFont();
+    return scheme && font;
 }
 
 // The context's root window: the client's, or one the toolkit makes.
