@@ -177,6 +177,8 @@ CEGUI::Window* ScreenRootWindow() {
         backdrop->setVisible(false);
         backdrop->setDisabled(true);
         backdrop->setAlpha(kBackdropAlpha);
+        // Covering means growing past the window on one side: CEGUI's default maximum is the window.
+        backdrop->setMaxSize(CEGUI::USize(CEGUI::UDim(100, 0), CEGUI::UDim(100, 0)));
         backdrop->moveToBack();
         return MakeAspectWindow(*root, "DefaultWindow", kDesignName, CEGUI::AM_SHRINK);
     });
