@@ -30,16 +30,21 @@ int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString ch
 }
 
 void CheckBox::SetCheckSelect(int index, bool selected) {
-    const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
-    items[static_cast<std::size_t>(index)]->setSelected(selected);
+    GuardedGuiAction("SetCheckSelect", [&] {
+        const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+        items[static_cast<std::size_t>(index)]->setSelected(selected);
+    });
 }
 
 void CheckBox::GetSelect(CUIntArray& selected) const {
-    const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i]->isSelected()) selected.Add(static_cast<UINT>(i));
-    }
+    selected.RemoveAll();
+    GuardedGuiAction("GetSelect", [&] {
+        const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->isSelected()) selected.Add(static_cast<UINT>(i));
+        }
+    });
 }
 
 }  // namespace GUI

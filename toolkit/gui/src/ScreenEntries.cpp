@@ -42,7 +42,7 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
             break;
         case IniProc::EntryStatus::FileUnreadable:
             problem.kind = DiagnosticKind::FileUnreadable;
-            problem.found = "not a regular file, unreadable, or over 64 MiB";
+            problem.found = DescribeFileReadStatus(lookup.fileStatus);
             problem.expected = "a readable settings file with " + EntryText(section, key);
             problem.message = name + " cannot be read: " + use.consequence + "; replace it with a regular settings file";
             break;

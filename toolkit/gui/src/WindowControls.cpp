@@ -121,7 +121,7 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
     const Placement placement = PlacementOf("edit box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* box =
-            CreateControlWindow("QmrGui/Editbox", ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+            CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
         TagPlacement(box, section, key, file, placement.line);
         return box;
     });

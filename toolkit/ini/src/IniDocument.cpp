@@ -30,6 +30,13 @@ std::optional<std::u16string> IniDocument::FindValue(std::u16string_view section
     return std::u16string(ValueFromFileText(line.parsed.ValueText(line.text)));
 }
 
+int IniDocument::LineOf(std::u16string_view section, std::u16string_view key) const {
+    const std::size_t header = FindSection(section);
+    if (header == kNone) return 0;
+    const std::size_t line = key.empty() ? header : FindEntry(header, key);
+    return line == kNone ? 0 : static_cast<int>(line + 1);
+}
+
 void IniDocument::SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     const std::u16string valueText = FileTextForValue(value);
     const std::size_t header = FindSection(section);
@@ -56,18 +63,6 @@ void IniDocument::SetValue(std::u16string_view section, std::u16string_view key,
     EndLastLineBefore(insertAt);
     const auto position = m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt);
     m_lines.insert(position, MakeLine(std::u16string(key) + u"=" + valueText, NewLineEnd()));
-}
-
-std::size_t IniDocument::SectionLine(std::u16string_view section) const {
-    const std::size_t header = FindSection(section);
-    return header == kNone ? 0 : header + 1;
-}
-
-std::size_t IniDocument::EntryLine(std::u16string_view section, std::u16string_view key) const {
-    const std::size_t header = FindSection(section);
-    if (header == kNone) return 0;
-    const std::size_t entry = FindEntry(header, key);
-    return entry == kNone ? 0 : entry + 1;
 }
 
 void IniDocument::RemoveKey(std::u16string_view section, std::u16string_view key) {

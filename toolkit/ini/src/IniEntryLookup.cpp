@@ -12,22 +12,19 @@ namespace IniProc {
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
     EntryLookup lookup;
     std::string bytes;
-    switch (ReadRegularFile(ToPosixPath(file), kMaxSettingsFileBytes, bytes)) {
-        case FileReadStatus::Ok:
-            break;
-        case FileReadStatus::Missing:
-            lookup.status = EntryStatus::FileMissing;
-            return lookup;
-        case FileReadStatus::NotRegularFile:
-        case FileReadStatus::Unreadable:
-        case FileReadStatus::TooLarge:
-            lookup.status = EntryStatus::FileUnreadable;
-            return lookup;
+    lookup.fileStatus = ReadRegularFile(ToPosixPath(file), kMaxSettingsFileBytes, bytes);
+    if (lookup.fileStatus == FileReadStatus::Missing) {
+        lookup.status = EntryStatus::FileMissing;
+        return lookup;
+    }
+    if (lookup.fileStatus != FileReadStatus::Ok) {
+        lookup.status = EntryStatus::FileUnreadable;
+        return lookup;
     }
     const IniDocument document = IniDocument::Parse(bytes);
     const std::u16string_view sectionName = TrimBlanks(section.Str());
     const std::u16string_view keyName = TrimBlanks(key.Str());
-    const std::size_t sectionLine = document.SectionLine(sectionName);
+    const int sectionLine = document.LineOf(sectionName, std::u16string_view());
     if (sectionLine == 0) {
         lookup.status = EntryStatus::SectionMissing;
         return lookup;
@@ -35,12 +32,12 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
     const std::optional<std::u16string> value = document.FindValue(sectionName, keyName);
     if (!value) {
         lookup.status = EntryStatus::KeyMissing;
-        lookup.line = static_cast<int>(sectionLine);
+        lookup.line = sectionLine;
         return lookup;
     }
     lookup.status = EntryStatus::Found;
     lookup.value = value->substr(0, value->find(u'\0'));
-    lookup.line = static_cast<int>(document.EntryLine(sectionName, keyName));
+    lookup.line = document.LineOf(sectionName, keyName);
     return lookup;
 }
 
