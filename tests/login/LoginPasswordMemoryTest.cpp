@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -123,7 +124,9 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
         ASSERT_EQ(0, dumped) << m_dir.ReadFile("gcore.log");
         std::ifstream in(core, std::ios::binary);
-        const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        const std::string dump = contents.str();
         ASSERT_GT(dump.size(), 1000000u) << "no usable core dump";
         EXPECT_EQ(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
         for (const auto& [encoding, bytes] : Patterns(&PasswordCharacter)) {
