@@ -110,6 +110,11 @@ const BrokenFolder kBrokenFolders[] = {
      {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
     {"BackgroundMissing", [](const fs::path& g) { fs::remove(g / "Background" / "login.jpg"); },
      {}, 1, "Background/login.jpg", "file-missing", "login.jpg"},
+    {"NoSizeBesideAMalformedEntry", [](const fs::path& g) {
+         ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264");
+         ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17");
+     },
+     {}, 1, "CLogin.ini:17", "no-size", "has no size"},
     {"LookMissing", [](const fs::path&) {}, {"--look", "/nonexistent-look"}, 1, "QmrGui.scheme", "look-unavailable", "look"},
 };
 
