@@ -16,6 +16,7 @@ packages=(
   libgl1-mesa-dri
   libpng-dev
   libsodium-dev libfreetype-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
