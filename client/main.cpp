@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     CheckGameFolder();
 
     GameWindow window;
-    if (!window.Open(800, 600, options.logDir + "/ogre.log")) return 1;
+    if (!window.Open(800, 600, options.renderSystem, options.logDir + "/ogre.log")) return 1;
     GuiSystem gui;
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;

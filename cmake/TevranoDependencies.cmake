@@ -4,10 +4,12 @@ pkg_check_modules(CEGUI REQUIRED IMPORTED_TARGET CEGUI-0)
 pkg_check_modules(CEGUI_NULL REQUIRED IMPORTED_TARGET CEGUI-0-NULL)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+# SDL2: the toolkit's input backend (backends/sdl2) and the sample client's window.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 find_package(OGRE 1.12 REQUIRED CONFIG)
 find_package(Threads REQUIRED)
 
-foreach(t PkgConfig::CEGUI PkgConfig::CEGUI_NULL PkgConfig::TURBOJPEG PkgConfig::LIBPNG)
+foreach(t PkgConfig::CEGUI PkgConfig::CEGUI_NULL PkgConfig::TURBOJPEG PkgConfig::LIBPNG PkgConfig::SDL2)
   get_target_property(_inc ${t} INTERFACE_INCLUDE_DIRECTORIES)
   if(_inc)
     set_target_properties(${t} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_inc}")

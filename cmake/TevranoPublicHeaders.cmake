@@ -27,6 +27,7 @@ set(TEVRANO_LOGIN_PUBLIC_HEADERS
   platform/include/platform/MessageBox.h
   platform/include/platform/Loader.h
   toolkit/include/QmrGui/Window.h
+  toolkit/include/QmrGui/GuiEvents.h
   toolkit/include/QmrGui/UDim.h
   toolkit/include/QmrGui/UVector2.h
   toolkit/include/QmrGui/Size.h
@@ -44,6 +45,10 @@ set(TEVRANO_LOGIN_PUBLIC_HEADERS
   toolkit/include/QmrGui/GuiSpeak.h
   toolkit/include/QmrGui/GuiExpress.h
   toolkit/include/QmrGui/GuiSoundControl.h)
+
+# The toolkit's SDL2 input backend, linked beside the library by a game on SDL2.
+set(TEVRANO_SDL2_INPUT_PUBLIC_HEADERS
+  backends/sdl2/include/QmrGui/Sdl2Input.h)
 
 set(TEVRANO_PUBLIC_HEADER_DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
 

@@ -11,10 +11,10 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libsdl2-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils
   libgl1-mesa-dri
-  libpng-dev
+  libpng-dev libspng-dev
   libsodium-dev libfreetype-dev
   clang libclang-rt-14-dev clang-format
 )

@@ -1,6 +1,8 @@
 #include "AccountFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +28,27 @@ bool ParseLine(const std::string& line, std::string& name, std::string& hash) {
     return true;
 }
 
+// A new file only its owner can read, never an existing one: whatever is left at `path` (an
+// earlier run's temporary file of any mode, or a symbolic link someone put there) is removed,
+// not written through or reused, so neither its mode nor its target carries over.
+int CreateOwnerOnly(const std::string& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(path.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && unlink(path.c_str()) == 0) fd = open(path.c_str(), kFlags, 0600);
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t wrote = write(fd, content.data() + done, content.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool AccountFile::Load(const std::string& path) {
@@ -46,17 +69,15 @@ bool AccountFile::Save(const std::string& path) const {
     const std::string content = text.str();
 
     const std::string temporary = path + ".new";
-    const mode_t previousMask = umask(077);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    umask(previousMask);
-    if (!file) return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
+    const int fd = CreateOwnerOnly(temporary);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
         return false;
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return true;
 }
 
 const std::string* AccountFile::HashOf(const std::string& name) const {

@@ -1,11 +1,12 @@
 #include "LoginServer.h"
 
-#include "ClientSession.h"
+#include "LogText.h"
 #include "PasswordHashing.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <vector>
+#include <map>
 
 namespace tevrano::sample {
 namespace {
@@ -23,10 +24,28 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 void RequestStop(int) { g_stopRequested = 1; }
 
-constexpr std::size_t kMaxSessions = 16;
-// A connection that has not sent a whole request by then, or waits on a silent account, is closed.
-constexpr std::chrono::seconds kSessionLimit{60};
+// A complete request for a silent account is kept this long (the client gives up after ten
+// seconds); then it goes.
+constexpr std::chrono::seconds kSilentLimit{60};
 constexpr int kPollMilliseconds = 100;
+// Descriptors kept free for the listening socket, the log and the account file.
+constexpr rlim_t kSpareDescriptors = 16;
+
+std::string AddressText(in_addr_t peer) {
+    char text[INET_ADDRSTRLEN] = "?";
+    in_addr address{};
+    address.s_addr = peer;
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+// As many connections as asked, but never more than the process may open descriptors for.
+std::size_t UsableConnections(std::size_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+    const rlim_t usable = limit.rlim_cur > kSpareDescriptors ? limit.rlim_cur - kSpareDescriptors : 1;
+    return std::min<std::size_t>(wanted, static_cast<std::size_t>(usable));
+}
 
 void CloseSession(ClientSession& session) {
     if (session.fd >= 0) close(session.fd);
@@ -56,7 +75,7 @@ bool LoginServer::Listen() {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // loopback only, never the network
     address.sin_port = htons(m_settings.port);
     if (bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
-    if (listen(m_listenFd, 8) != 0) return false;
+    if (listen(m_listenFd, SOMAXCONN) != 0) return false;
     socklen_t length = sizeof address;
     if (getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
     m_boundPort = ntohs(address.sin_port);
@@ -74,6 +93,113 @@ bool LoginServer::WritePortFile() const {
     return std::rename(temporary.c_str(), m_settings.portFile.c_str()) == 0;
 }
 
+void LoginServer::AcceptPending() {
+    for (;;) {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        const int fd = accept4(m_listenFd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // none left (EAGAIN), or none can be taken now: the next round tries again
+        }
+        Admit(fd, peer.sin_addr.s_addr);
+    }
+}
+
+// A new connection gets a place. When its address already holds its share, or the server is
+// full, the oldest idle connection (of that address, or of the address holding most places)
+// makes room; only when there is none to drop is the newcomer turned away.
+void LoginServer::Admit(int fd, in_addr_t peer) {
+    std::map<in_addr_t, std::size_t> perAddress;
+    std::size_t open = 0;
+    for (const ClientSession& session : m_sessions) {
+        if (!session.Open()) continue;
+        ++perAddress[session.peer];
+        ++open;
+    }
+    in_addr_t crowded = peer;
+    bool mustMakeRoom = perAddress[peer] >= m_settings.maxPerAddress;
+    if (!mustMakeRoom && open >= UsableConnections(m_settings.maxConnections)) {
+        mustMakeRoom = true;
+        crowded = std::max_element(perAddress.begin(), perAddress.end(),
+                                   [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    }
+    if (mustMakeRoom) {
+        ClientSession* oldest = nullptr;
+        for (ClientSession& session : m_sessions) {
+            if (!session.Open() || session.peer != crowded || !session.Idle()) continue;
+            if (!oldest || session.openedAt < oldest->openedAt) oldest = &session;
+        }
+        if (!oldest) {
+            std::cerr << "[server] connection from " << AddressText(peer) << " turned away: no place free\n";
+            close(fd);
+            return;
+        }
+        std::cerr << "[server] idle connection from " << AddressText(crowded) << " dropped to make room\n";
+        CloseSession(*oldest);
+    }
+    ClientSession session;
+    session.fd = fd;
+    session.peer = peer;
+    m_sessions.push_back(std::move(session));
+}
+
+void LoginServer::ReadRequests(const std::vector<pollfd>& polled) {
+    // polled[0] is the listening socket; polled[i + 1] belongs to m_sessions[i].
+    for (std::size_t i = 0; i + 1 < polled.size() && i < m_sessions.size(); ++i) {
+        ClientSession& session = m_sessions[i];
+        if (!session.Open() || !(polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char bytes[512];
+        const ssize_t got = recv(session.fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (got <= 0) {
+            CloseSession(session);  // the client went away (or gave up waiting)
+            continue;
+        }
+        if (session.RequestComplete()) continue;
+        const auto status = session.parser.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+        if (status == LoginRequestParser::Status::NeedMore) continue;
+        session.malformed = status == LoginRequestParser::Status::Malformed;
+        session.silent = !session.malformed && m_settings.silentAccounts.count(session.parser.Request().account);
+        session.answerAt = ClientSession::Clock::now() + m_settings.answerDelay;
+        if (session.silent) {
+            std::cerr << "[server] login for '" << EscapeForLog(session.parser.Request().account)
+                      << "': staying silent\n";
+        }
+    }
+}
+
+void LoginServer::DropExpired(ClientSession::Clock::time_point now) {
+    for (ClientSession& session : m_sessions) {
+        if (!session.Open()) continue;
+        if (!session.RequestComplete() && now - session.openedAt > m_settings.requestTimeout) {
+            std::cerr << "[server] connection from " << AddressText(session.peer)
+                      << " dropped: no whole request in time\n";
+            CloseSession(session);
+        } else if (session.silent && now - session.openedAt > kSilentLimit) {
+            CloseSession(session);
+        }
+    }
+}
+
+void LoginServer::AnswerDue(ClientSession::Clock::time_point now) {
+    for (ClientSession& session : m_sessions) {
+        if (!session.Open() || session.silent || now < session.answerAt) continue;
+        if (session.malformed) {
+            std::cerr << "[server] unreadable request\n";
+            SendAnswer(session, LoginAnswer::Bad);
+            continue;
+        }
+        const LoginRequest& request = session.parser.Request();
+        const std::string* hash = m_accounts.HashOf(request.account);
+        const bool matches = VerifyPassword(hash ? *hash : m_unknownAccountHash, request.password);
+        const bool accepted = hash && matches;
+        std::cerr << "[server] login for '" << EscapeForLog(request.account) << "': "
+                  << (accepted ? "accepted" : "refused") << '\n';
+        SendAnswer(session, accepted ? LoginAnswer::Ok : LoginAnswer::Denied);
+    }
+}
+
 int LoginServer::Run() {
     if (!Listen()) {
         std::perror("[server] cannot listen on 127.0.0.1");
@@ -88,11 +214,9 @@ int LoginServer::Run() {
     std::cerr << "[server] listening on 127.0.0.1:" << m_boundPort << " with " << m_accounts.Size()
               << " account(s)\n";
 
-    // Unknown names are checked against this hash too, so they take as long as known ones.
-    const std::string unknownAccountHash = HashPassword(GeneratePassword(16));
+    m_unknownAccountHash = HashPassword(GeneratePassword(16));
     const pid_t parent = getppid();
     const auto startedAt = ClientSession::Clock::now();
-    std::vector<ClientSession> sessions;
 
     while (!g_stopRequested) {
         const auto now = ClientSession::Clock::now();
@@ -100,68 +224,20 @@ int LoginServer::Run() {
         if (m_settings.stopWithParent && getppid() != parent) break;
 
         std::vector<pollfd> polled{{m_listenFd, POLLIN, 0}};
-        for (const ClientSession& session : sessions) polled.push_back({session.fd, POLLIN, 0});
+        for (const ClientSession& session : m_sessions) polled.push_back({session.fd, POLLIN, 0});
         if (poll(polled.data(), polled.size(), kPollMilliseconds) < 0 && errno != EINTR) break;
 
-        for (std::size_t i = 0; i < sessions.size(); ++i) {
-            ClientSession& session = sessions[i];
-            if (!(polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            char bytes[512];
-            const ssize_t got = recv(session.fd, bytes, sizeof bytes, MSG_DONTWAIT);
-            if (got <= 0) {
-                CloseSession(session);  // the client went away (or gave up waiting)
-                continue;
-            }
-            if (session.answerAt != ClientSession::Clock::time_point::max()) continue;
-            const auto status = session.parser.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
-            if (status == LoginRequestParser::Status::NeedMore) continue;
-            session.malformed = status == LoginRequestParser::Status::Malformed;
-            session.silent = !session.malformed && m_settings.silentAccounts.count(session.parser.Request().account);
-            session.answerAt = ClientSession::Clock::now() + m_settings.answerDelay;
-            if (session.silent) {
-                std::cerr << "[server] login for '" << session.parser.Request().account
-                          << "': staying silent\n";
-            }
-        }
-
-        if (polled[0].revents & POLLIN) {
-            const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (fd >= 0 && sessions.size() < kMaxSessions) {
-                ClientSession session;
-                session.fd = fd;
-                sessions.push_back(std::move(session));
-            } else if (fd >= 0) {
-                close(fd);
-            }
-        }
-
+        ReadRequests(polled);
+        if (polled[0].revents & POLLIN) AcceptPending();
         const auto afterPoll = ClientSession::Clock::now();
-        for (ClientSession& session : sessions) {
-            if (session.fd < 0) continue;
-            if (afterPoll - session.openedAt > kSessionLimit) {
-                CloseSession(session);
-                continue;
-            }
-            if (session.silent || afterPoll < session.answerAt) continue;
-            if (session.malformed) {
-                std::cerr << "[server] unreadable request\n";
-                SendAnswer(session, LoginAnswer::Bad);
-                continue;
-            }
-            const LoginRequest& request = session.parser.Request();
-            const std::string* hash = m_accounts.HashOf(request.account);
-            const bool matches = VerifyPassword(hash ? *hash : unknownAccountHash, request.password);
-            const bool accepted = hash && matches;
-            std::cerr << "[server] login for '" << request.account << "': "
-                      << (accepted ? "accepted" : "refused") << '\n';
-            SendAnswer(session, accepted ? LoginAnswer::Ok : LoginAnswer::Denied);
-        }
-        sessions.erase(std::remove_if(sessions.begin(), sessions.end(),
-                                      [](const ClientSession& session) { return session.fd < 0; }),
-                       sessions.end());
+        DropExpired(afterPoll);
+        AnswerDue(afterPoll);
+        m_sessions.erase(std::remove_if(m_sessions.begin(), m_sessions.end(),
+                                        [](const ClientSession& session) { return !session.Open(); }),
+                         m_sessions.end());
     }
 
-    for (ClientSession& session : sessions) CloseSession(session);
+    for (ClientSession& session : m_sessions) CloseSession(session);
     close(m_listenFd);
     std::cerr << "[server] stopped\n";
     return 0;

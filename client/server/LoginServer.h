@@ -1,11 +1,17 @@
 #pragma once
 // A small login server for the sample client: listens on 127.0.0.1, reads one login request
 // per connection and answers after a fixed delay, as a real server across a network would.
+// Many connections are served at once; one that sends no whole request soon is dropped, and
+// no client address may hold more than a few places, so idle sockets cannot lock players out.
 #include "AccountFile.h"
+#include "ClientSession.h"
+
+#include <poll.h>
 
 #include <chrono>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tevrano::sample {
 
@@ -16,6 +22,9 @@ struct LoginServerSettings {
     std::set<std::string> silentAccounts;                 // requests for these are never answered
     std::chrono::seconds maxLifetime{3600};
     bool stopWithParent = true;                           // stop when the starting process is gone
+    std::chrono::milliseconds requestTimeout{5000};       // a whole request must arrive within this
+    std::size_t maxConnections = 256;                     // open at once, from all addresses
+    std::size_t maxPerAddress = 8;                        // open at once from one client address
 };
 
 class LoginServer {
@@ -28,11 +37,18 @@ public:
 private:
     bool Listen();
     bool WritePortFile() const;
+    void AcceptPending();
+    void Admit(int fd, in_addr_t peer);
+    void ReadRequests(const std::vector<pollfd>& polled);
+    void DropExpired(ClientSession::Clock::time_point now);
+    void AnswerDue(ClientSession::Clock::time_point now);
 
     AccountFile m_accounts;
     LoginServerSettings m_settings;
     int m_listenFd = -1;
     unsigned short m_boundPort = 0;
+    std::string m_unknownAccountHash;  // unknown names are checked against it, to take as long
+    std::vector<ClientSession> m_sessions;
 };
 
 }  // namespace tevrano::sample

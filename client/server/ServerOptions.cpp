@@ -18,10 +18,13 @@ bool ReadNumber(const char* text, long minimum, long maximum, long& value) {
 void PrintServerUsage() {
     std::cerr << "usage: TevranoLoginServer --accounts FILE [--port N] [--port-file FILE]\n"
                  "                          [--answer-delay-ms N] [--silent-for NAME]... [--max-seconds N]\n"
+                 "                          [--request-timeout-ms N] [--max-connections N] [--max-per-address N]\n"
                  "       TevranoLoginServer --accounts FILE --add-account NAME [--generate-password]\n"
                  "  --add-account reads the password from the first line of stdin, or with\n"
                  "  --generate-password makes one up and prints it once on stdout.\n"
-                 "  The server listens on 127.0.0.1 only and stops with its parent process.\n";
+                 "  The server listens on 127.0.0.1 only and stops with its parent process. A connection\n"
+                 "  that sends no whole request within --request-timeout-ms (5000) is dropped; at most\n"
+                 "  --max-connections (256) are open, --max-per-address (8) of them from one address.\n";
 }
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions& options) {
@@ -52,6 +55,12 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options) {
             options.server.answerDelay = std::chrono::milliseconds(number);
         } else if (option == "--max-seconds" && ReadNumber(value, 1, 86400, number)) {
             options.server.maxLifetime = std::chrono::seconds(number);
+        } else if (option == "--request-timeout-ms" && ReadNumber(value, 1, 600000, number)) {
+            options.server.requestTimeout = std::chrono::milliseconds(number);
+        } else if (option == "--max-connections" && ReadNumber(value, 1, 65536, number)) {
+            options.server.maxConnections = static_cast<std::size_t>(number);
+        } else if (option == "--max-per-address" && ReadNumber(value, 1, 65536, number)) {
+            options.server.maxPerAddress = static_cast<std::size_t>(number);
         } else {
             std::cerr << "[server] cannot use " << option << ' ' << value << '\n';
             return false;

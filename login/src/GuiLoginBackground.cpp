@@ -1,6 +1,7 @@
 // The background picture: decoded by the toolkit, made fully opaque in place, shown by the
 // static-image control, and released here (the decoder's buffer is ours).
 #include "GuiLoginInternal.h"
+#include "OpaquePixels.h"
 
 #include <QmrGui/StaticImage.h>
 
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kBitsPerPixel = 32;
-constexpr std::size_t kBytesPerPixel = 4;
-constexpr std::size_t kAlphaByte = 3;
 
 }  // namespace
 
@@ -30,17 +29,9 @@ void CGuiLoginInternal::LoadBackgroundImage(GUI::StaticImage* image, CString pat
     SetImageToMemory(path, &pixels, width, height, channels);
     if (!pixels) return;
     if (width > 0 && height > 0 && channels > 0) {
-        MakePixelsOpaque(pixels, width, height);
+        // Counted in size_t: width x height of a large picture does not fit in an int.
+        TevranoLogin::MakePixelsOpaque(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         image->SetImageFromData(pixels, width, height, kBitsPerPixel, false);
     }
     ::operator delete(pixels);
-}
-
-// Byte 3 of every 4-byte pixel becomes 255. Counted in size_t: width x height x 4 of a large
-// picture does not fit in an int.
-void CGuiLoginInternal::MakePixelsOpaque(char* pixels, int width, int height) {
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t pixel = 0; pixel < count; ++pixel) {
-        pixels[pixel * kBytesPerPixel + kAlphaByte] = static_cast<char>(255);
-    }
 }

@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +61,41 @@ TEST_F(AccountFileTest, AMissingFileIsAnEmptyStoreAndBrokenLinesAreSkipped) {
     EXPECT_EQ(read.Size(), 1u);
     ASSERT_NE(read.HashOf("demo"), nullptr);
     EXPECT_EQ(*read.HashOf("demo"), "$argon2id$hash");
+}
+
+TEST_F(AccountFileTest, ALeftoverTemporaryFileIsNeitherReusedNorFollowed) {
+    struct Leftover {
+        const char* what;
+        bool symlink;  // accounts.new links to a file of someone else's; otherwise it is a 0644 file
+    };
+    for (const Leftover leftover : {Leftover{"a world-readable accounts.new", false},
+                                    Leftover{"a symbolic link at accounts.new", true}}) {
+        SCOPED_TRACE(leftover.what);
+        std::remove("accounts");
+        std::remove("accounts.new");
+        m_dir.WriteFile("victim", "not the server's\n");
+        if (leftover.symlink) {
+            ASSERT_EQ(symlink("victim", "accounts.new"), 0);
+        } else {
+            m_dir.WriteFile("accounts.new", "stale\n");
+            ASSERT_EQ(chmod("accounts.new", 0644), 0);
+        }
+
+        AccountFile accounts;
+        accounts.Set("demo", "$argon2id$hash");
+        ASSERT_TRUE(accounts.Save("accounts"));
+
+        struct stat info {};
+        ASSERT_EQ(lstat("accounts", &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "the account file is a file of its own";
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << "readable by its owner only";
+        EXPECT_NE(lstat("accounts.new", &info), 0) << "no temporary file left";
+        EXPECT_EQ(m_dir.ReadFile("victim"), "not the server's\n") << "the link's target is untouched";
+        AccountFile read;
+        ASSERT_TRUE(read.Load("accounts"));
+        ASSERT_NE(read.HashOf("demo"), nullptr);
+        EXPECT_EQ(*read.HashOf("demo"), "$argon2id$hash");
+    }
 }
 
 TEST(AccountNames, OnlyTypeableNamesOfSaneLengthAreAccepted) {

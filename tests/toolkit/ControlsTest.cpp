@@ -20,7 +20,10 @@ TEST_F(ToolkitTest, ControlsAreCeguiWindowsInTheTreeTheScreenAskedFor) {
 
     CEGUI::Window* top = built.realBack->GetCeguiWindow();
     ASSERT_NE(nullptr, top);
-    EXPECT_EQ(m_cegui.Context().getRootWindow(), top->getParent());
+    // Top controls sit in the design area, a child of the root window.
+    ASSERT_NE(nullptr, top->getParent());
+    EXPECT_EQ(CEGUI::String("QmrGuiDesign"), top->getParent()->getName());
+    EXPECT_EQ(m_cegui.Context().getRootWindow(), top->getParent()->getParent());
     EXPECT_FALSE(top->isVisible()) << "a top control waits hidden for its listener";
     struct Expected {
         const GUI::WindowCommon* control;

@@ -49,8 +49,11 @@ CEGUI::Window* GUICreate::Info(CEGUI::String name) {
 }
 
 int GUICreate::SetMouseCursor(CEGUI::System* system, bool show, int /*flags*/) {
-    if (!system) system = CEGUI::System::getSingletonPtr();
-    if (!system) return -1;
+    // Only the live System: a client may have shut CEGUI down (and freed the one it gave us)
+    // before it releases its screens.
+    CEGUI::System* live = CEGUI::System::getSingletonPtr();
+    if (!live || (system && system != live)) return -1;
+    system = live;
     return GUI::GuardedGuiCall("SetMouseCursor", -1, [&] {
         CEGUI::MouseCursor& cursor = system->getDefaultGUIContext().getMouseCursor();
         // A cursor without an image would be invisible: give it the toolkit's arrow.

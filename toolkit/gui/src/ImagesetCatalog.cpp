@@ -63,7 +63,8 @@ void ImagesetCatalog::Release(const Entry& entry) {
 
 void ImagesetCatalog::ReleaseAllOf(const void* owner) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->owner == owner) {
+        it->users.erase(std::remove(it->users.begin(), it->users.end(), owner), it->users.end());
+        if (it->users.empty()) {
             Release(*it);
             it = m_entries.erase(it);
         } else {
@@ -75,6 +76,15 @@ void ImagesetCatalog::ReleaseAllOf(const void* owner) {
 int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file) {
     const std::string what = "CreateImageset " + name.ToUtf8();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
+        const bool othersUseIt = std::any_of(it->users.begin(), it->users.end(), [owner](const void* user) { return user != owner; });
+        if (it->name == name && othersUseIt) {
+            if (std::find(it->users.begin(), it->users.end(), owner) == it->users.end()) it->users.push_back(owner);
+            if (it->section != section || it->file != file) {
+                LogGuiFailure(what, "in use by another screen from [" + it->section.ToUtf8() + "] of " + it->file.ToUtf8() +
+                                        "; that one is kept");
+            }
+            return 0;
+        }
         if (it->name == name) {
             Release(*it);
             it = m_entries.erase(it);
@@ -102,7 +112,7 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
         return -1;
     }
     Entry entry;
-    entry.owner = owner;
+    entry.users.push_back(owner);
     entry.name = name;
     entry.section = section;
     entry.file = file;

@@ -19,10 +19,14 @@
 #include "MessageBoxParts.h"
 #include "StaticImageTexture.h"  // a StaticImage is made here
 
+#include <QmrGui/PlacementTag.h>
+#include <QmrIniProcDetail/IniEntryLine.h>
+
 #include <CEGUI/Window.h>
 #include <CEGUI/widgets/PushButton.h>
 
 #include <memory>
+#include <string>
 
 namespace GUI {
 
@@ -42,6 +46,13 @@ DesignRect PlacementOf(Window& window, const CString& name, const CString& secti
                                                      entry.ToUtf8() + "'; placed at 0,0 with no size");
     }
     return rect;
+}
+
+// Tags `window` with the entry it was placed from (QmrGui/PlacementTag.h).
+void TagPlacement(CEGUI::Window* window, const CString& section, const CString& key, const CString& file) {
+    const int line = IniProc::EntryLine(section, key, file);
+    window->setUserString(kPlacementTag, ToCeguiString(file + u"\n" + section + u"\n" + key + u"\n") +
+                                             CEGUI::String(std::to_string(line).c_str()));
 }
 
 template <typename Control>
@@ -89,6 +100,7 @@ Button* Window::AddButtonGui(CString name, CString imageset, CString image, CStr
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* button =
             CreateControlWindow("QmrGui/ImageButton", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(button, section, key, file);
         button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
         GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
         return button;
@@ -100,7 +112,10 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
                                CString file, int flags) {
     const DesignRect rect = PlacementOf(*this, name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
-        return CreateControlWindow("QmrGui/Editbox", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        CEGUI::Window* box =
+            CreateControlWindow("QmrGui/Editbox", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(box, section, key, file);
+        return box;
     });
     return Register<Editbox>(this, window, ControlKind::Editbox);
 }
@@ -111,6 +126,7 @@ CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*i
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* group =
             CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(group, section, key, file);
         CreateCheckItems(group, count);
         return group;
     });
