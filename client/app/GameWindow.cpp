@@ -88,7 +88,7 @@ bool GameWindow::StartOgre(int width, int height, const std::string& renderSyste
         m_pRoot->initialise(false);
 
         Ogre::NameValuePairList parameters;
-        parameters["externalWindowHandle"] = std::to_string(info.info.x11.window);
+        parameters["parentWindowHandle"] = std::to_string(info.info.x11.window);
         parameters["vsync"] = "false";
         m_pRenderWindow = m_pRoot->createRenderWindow("TevranoLogin", static_cast<unsigned>(width),
                                                       static_cast<unsigned>(height), false, &parameters);
@@ -110,7 +110,9 @@ bool GameWindow::StartOgre(int width, int height, const std::string& renderSyste
     return true;
 }
 
-void GameWindow::Resized() {
+void GameWindow::Resized(int width, int height) {
+    // OGRE draws into a child window of its own inside the SDL window; it follows the new size.
+    m_pRenderWindow->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     m_pRenderWindow->windowMovedOrResized();
 }
 

@@ -1,5 +1,6 @@
 #include "GuiBootstrap.h"
 
+#include "ControlWindows.h"
 #include "GuiLog.h"
 #include "LookLoading.h"
 #include "Placement.h"
@@ -146,6 +147,7 @@ bool EnsureToolkitLook() {
         return false;
     }
     const bool scheme = LoadToolkitScheme();
+    if (scheme) GuardedGuiAction("guarding the edit box type", [] { GuardEditboxType(kEditboxWindowType); });
     const bool font = LoadToolkitFont();
     return scheme && font;
 }
@@ -175,6 +177,8 @@ CEGUI::Window* ScreenRootWindow() {
         backdrop->setVisible(false);
         backdrop->setDisabled(true);
         backdrop->setAlpha(kBackdropAlpha);
+        // Covering means growing past the window on one side: CEGUI's default maximum is the window.
+        backdrop->setMaxSize(CEGUI::USize(CEGUI::UDim(100, 0), CEGUI::UDim(100, 0)));
         backdrop->moveToBack();
         return MakeAspectWindow(*root, "DefaultWindow", kDesignName, CEGUI::AM_SHRINK);
     });
