@@ -86,7 +86,8 @@ TEST_P(ConcurrentLoads, EveryLoadOfEveryRoundGetsTheStartUpsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConcurrentLoads,
-    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"}, ConcurrentCase{"WithSockets", false, "loaded"}),
+    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"},
+                      ConcurrentCase{"WithSockets", false, "loaded"}),
     [](const ::testing::TestParamInfo<ConcurrentCase>& param) { return std::string(param.param.label); });
 
 TEST(LoadLinkedDirectly, RunsMainWhenTheStartUpAccepts) {
