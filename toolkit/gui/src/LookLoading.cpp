@@ -1,6 +1,7 @@
 #include "LookLoading.h"
 
 #include "CeguiText.h"
+#include "FontDefinition.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 
@@ -73,13 +74,14 @@ bool CanDraw(const CEGUI::Font& font) {
 
 bool TryFontDefinition(std::string& failure) {
     const bool loaded = Attempt(failure, [] {
-        CEGUI::Font& font = CEGUI::FontManager::getSingleton().createFromFile(kFontFile, kGuiResourceGroup,
-                                                                               CEGUI::XREA_REPLACE);
-        if (font.getName() != ToolkitFontName()) {
-            CEGUI::FontManager::getSingleton().destroy(font);
+        const FontDefinition font = ReadFontDefinition(kFontFile, kGuiResourceGroup);
+        if (font.name != ToolkitFontName()) {
             CEGUI_THROW(CEGUI::InvalidRequestException("the font definition does not define the font " +
                                                        ToolkitFontName()));
         }
+        CEGUI::FontManager::getSingleton().createFreeTypeFont(font.name, font.size, font.antiAliased, font.filename,
+                                                              font.resourceGroup, font.autoScaled,
+                                                              font.nativeResolution, CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
     if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
