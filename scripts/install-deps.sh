@@ -14,8 +14,9 @@ packages=(
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils
   libgl1-mesa-dri
-  libpng-dev libspng-dev
+  libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
+  gdb
 )
 
 missing=()

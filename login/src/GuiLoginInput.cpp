@@ -2,6 +2,7 @@
 // toolkit calls these only while the screen is shown.
 #include "GuiLoginInternal.h"
 #include "LoginConstants.h"
+#include "ScreenGuard.h"
 
 #include <TevranoLogin/GuiLogin.h>
 
@@ -67,10 +68,9 @@ void CGuiLoginInternal::OnEnterKey() {
 void CGuiLoginInternal::TypeFullStop() {
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
     if (!system) return;
-    CEGUI_TRY {
+    GuardedScreenAction("typing a full stop", [system] {
         CEGUI::GUIContext& context = system->getDefaultGUIContext();
         context.injectKeyDown(CEGUI::Key::Period);
         context.injectChar(CHAR_FULL_STOP);
-    }
-    CEGUI_CATCH(const CEGUI::Exception&) {}
+    });
 }

@@ -246,3 +246,47 @@ TEST_F(ToolkitTest, ACancelledThreadUnwindsThroughTheToolkitWithoutBeingStopped)
     screen.onKey = nullptr;
     EXPECT_TRUE(GUI::ClientKeyDown(kTab));  // the toolkit goes on
 }
+
+// Through CEGUI's real clipboard, as a game that wires it has it: a masked box's text is never
+// copied or cut out, while pasting into it works; the plain box copies as CEGUI's always does.
+TEST_F(ToolkitTest, AMaskedEditBoxRefusesCopyAndCutButTakesPaste) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    built.password->setTextMasked(true);
+    CEGUI::Clipboard& clipboard = *CEGUI::System::getSingleton().getClipboard();
+    CEGUI::GUIContext& context = m_cegui.Context();
+    auto selectAll = [](const GUI::Editbox* box) {
+        auto* editbox = static_cast<CEGUI::Editbox*>(box->GetCeguiWindow());
+        editbox->activate();
+        editbox->setSelection(0, editbox->getText().length());
+        return editbox;
+    };
+
+    built.password->GetCeguiWindow()->setText("hunter2");
+    clipboard.setText("before");
+    selectAll(built.password);
+    EXPECT_FALSE(context.injectCopyRequest());
+    EXPECT_EQ(CEGUI::String("before"), clipboard.getText());
+    CEGUI::Editbox* password = selectAll(built.password);
+    EXPECT_FALSE(context.injectCutRequest());
+    EXPECT_EQ(CEGUI::String("before"), clipboard.getText());
+    EXPECT_EQ(CEGUI::String("hunter2"), password->getText());
+
+    clipboard.setText("pasted");
+    password->setSelection(0, 0);
+    password->setCaretIndex(password->getText().length());
+    EXPECT_TRUE(context.injectPasteRequest());
+    EXPECT_EQ(CEGUI::String("hunter2pasted"), password->getText());
+    EXPECT_EQ(CEGUI::String("pasted"), clipboard.getText());
+
+    // Unmasked, the same box copies again; the account box always does.
+    built.password->setTextMasked(false);
+    selectAll(built.password);
+    EXPECT_TRUE(context.injectCopyRequest());
+    EXPECT_EQ(CEGUI::String("hunter2pasted"), clipboard.getText());
+    built.name->GetCeguiWindow()->setText("account");
+    selectAll(built.name);
+    EXPECT_TRUE(context.injectCutRequest());
+    EXPECT_EQ(CEGUI::String("account"), clipboard.getText());
+    EXPECT_EQ(CEGUI::String(""), built.name->GetCeguiWindow()->getText());
+}

@@ -163,6 +163,13 @@ TEST_F(ToolkitTest, CheckBoxSelectionIsReportedByIndex) {
     group->GetSelect(three);
     ASSERT_EQ(1, three.GetSize());
     EXPECT_EQ(2u, three[0]);
+    // An array that holds something already is replaced, not added to.
+    group->GetSelect(three);
+    ASSERT_EQ(1, three.GetSize());
+    EXPECT_EQ(2u, three[0]);
+    group->SetCheckSelect(2, false);
+    group->GetSelect(three);
+    EXPECT_TRUE(three.IsEmpty());
 }
 
 TEST_F(ToolkitTest, EveryLookDrawsInEveryStateWithoutCeguiErrors) {

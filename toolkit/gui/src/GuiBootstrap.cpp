@@ -1,5 +1,6 @@
 #include "GuiBootstrap.h"
 
+#include "ControlWindows.h"
 #include "GuiLog.h"
 #include "LookLoading.h"
 #include "Placement.h"
@@ -146,6 +147,7 @@ bool EnsureToolkitLook() {
         return false;
     }
     const bool scheme = LoadToolkitScheme();
+    if (scheme) GuardedGuiAction("guarding the edit box type", [] { GuardEditboxType(kEditboxWindowType); });
     const bool font = LoadToolkitFont();
     return scheme && font;
 }

@@ -1,6 +1,7 @@
 #include "GuiRegistry.h"
 
 #include "CeguiText.h"
+#include "ControlWindows.h"
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
@@ -126,6 +127,12 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
                     GuardedGuiAction("releasing the modal state", [context] { context->setModalWindow(nullptr); });
                     break;
                 }
+            }
+        }
+        // What was typed (a password) does not outlive its box, not even in CEGUI's dead pool.
+        for (const ControlRecord& record : m_controls) {
+            if (record.owner == owner && record.kind == ControlKind::Editbox && record.control->GetCeguiWindow()) {
+                WipeEditboxText(record.control->GetCeguiWindow());
             }
         }
         // Outermost first: CEGUI destroys the children with their parent, and the destruction
