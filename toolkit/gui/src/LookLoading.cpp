@@ -99,7 +99,7 @@ bool TrySystemFont(std::string& failure) {
     const bool loaded = Attempt(failure, [&] {
         CEGUI::FontManager::getSingleton().createFreeTypeFont(
             ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup,
-            CEGUI::ASM_Vertical, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
+            CEGUI::ASM_Min, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
     if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
