@@ -287,14 +287,17 @@ void BM_Click_Cegui(benchmark::State& state) {
     if (clicks != expected) state.SkipWithError("not every click reached the button");
 }
 
-// --- the frame pump with the login's wait timer running, against none ---
+// --- the frame pump with the login's wait timer running, against the same box without the timer ---
 
 void FramePump(benchmark::State& state, bool waiting) {
     World().EnterPlainFolder();
     CGuiLogin login;
     login.Create(World().Root());
     login.Show(true);
-    if (waiting) login.SetWaitCursor(false);
+    // Both begin the wait (its box and text); the reference ends it at once, which kills the
+    // timer and leaves the box as it is, so the pair differs by the timer alone.
+    login.SetWaitCursor(false);
+    if (!waiting) login.SetWaitCursor(true);
     for (auto _ : state) GUI::ClientFramePump(1e-7);
     login.Release();
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
@@ -404,7 +407,7 @@ int main(int argc, char** argv) {
          {{"BM_ImagesetPng_Libpng", 1.0, ""}}, false, 1.0, false},
         {"imageset PNG 512 x 128: the toolkit's decoder / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
          {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
-        {"frame pump, wait timer running / none", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
+        {"frame pump, wait timer running / the same wait box, timer killed", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
          false, 1.05, false},
         {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
          {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_Reference/real_time", 1.0, ""}}, false, 1.2, false},
