@@ -3,6 +3,7 @@
 // with gdb's gcore and searches it for the password in UTF-32 (CEGUI's strings), UTF-16 (the
 // platform's) and UTF-8. The password is never a literal: it is made one character at a time,
 // so the only copies are the ones the program made.
+#include "FileBytes.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
@@ -17,9 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -123,10 +122,7 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         ::waitpid(child, &status, 0);
         for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
         ASSERT_EQ(0, dumped) << m_dir.ReadFile("gcore.log");
-        std::ifstream in(core, std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        const std::string dump = contents.str();
+        const std::string dump = ReadWholeFile(core);
         ASSERT_GT(dump.size(), 1000000u) << "no usable core dump";
         EXPECT_EQ(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
         for (const auto& [encoding, bytes] : Patterns(&PasswordCharacter)) {
