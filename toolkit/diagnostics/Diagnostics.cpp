@@ -9,26 +9,29 @@ namespace {
 struct HookSlot {
     DiagnosticHook hook = nullptr;
     void* context = nullptr;
-    HookSlot* nextRetired = nullptr;
+    HookSlot* madeBefore = nullptr;  // every slot ever made stays on this list
 };
 
 // One slot, swapped whole, so a report never sees a hook with another hook's context.
 std::atomic<HookSlot*> g_hook{nullptr};
-// Slots that a later hook replaced. They are kept, not freed: a report on another thread may
-// still hold one, and hooks are set a handful of times in a process's life. Listed here they
-// stay reachable, so leak checkers do not count them.
-std::atomic<HookSlot*> g_retired{nullptr};
+// The slots made so far, newest first: kept, and reachable, for the life of the process.
+std::atomic<HookSlot*> g_madeSlots{nullptr};
+
+void KeepSlot(HookSlot* slot) {
+    HookSlot* newest = g_madeSlots.load(std::memory_order_relaxed);
+    do {
+        slot->madeBefore = newest;
+    } while (!g_madeSlots.compare_exchange_weak(newest, slot, std::memory_order_release, std::memory_order_relaxed));
+}
 
 }  // namespace
 
 void SetDiagnosticHook(DiagnosticHook hook, void* context) {
-    HookSlot* slot = hook ? new HookSlot{hook, context} : nullptr;
-    HookSlot* const previous = g_hook.exchange(slot, std::memory_order_acq_rel);
-    if (!previous) return;
-    previous->nextRetired = g_retired.load(std::memory_order_relaxed);
-    while (!g_retired.compare_exchange_weak(previous->nextRetired, previous, std::memory_order_release,
-                                            std::memory_order_relaxed)) {
-    }
+    HookSlot* slot = hook ? new HookSlot{hook, context, nullptr} : nullptr;
+    if (slot) KeepSlot(slot);
+    // The previous slot is kept, not freed: a report on another thread may still hold it,
+    // and hooks are set a handful of times in a process's life.
+    g_hook.exchange(slot, std::memory_order_acq_rel);
 }
 
 void ReportDiagnostic(const Diagnostic& diagnostic) {
