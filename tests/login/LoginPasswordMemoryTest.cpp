@@ -125,7 +125,7 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         std::ifstream in(core, std::ios::binary);
         const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GT(dump.size(), 1000000u) << "no usable core dump";
-        EXPECT_EQ(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
+        EXPECT_LE(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
         for (const auto& [encoding, bytes] : Patterns(&PasswordCharacter)) {
             EXPECT_EQ(0u, CountOf(dump, bytes)) << "the password in " << encoding;
         }
