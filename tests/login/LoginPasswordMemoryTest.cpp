@@ -91,6 +91,10 @@ int PlayAndRelease(void* root, Ending ending) {
 }  // namespace
 
 TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory: no core dump of this process can be "
+                    "taken (the unsanitized suite runs this test)";
+#endif
     ASSERT_EQ(0, std::system("command -v gcore >/dev/null 2>&1")) << "gdb's gcore (package gdb) is needed";
     for (Ending ending : {Ending::Released, Ending::SubmittedThenReleased, Ending::CeguiShutDownThenReleased}) {
         SCOPED_TRACE(static_cast<int>(ending));
