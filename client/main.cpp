@@ -14,6 +14,7 @@
 #include "app/LoginConnection.h"
 #include "app/LoginModule.h"
 #include "app/SampleLogin.h"
+#include "app/SoakRun.h"
 
 #include <filesystem>
 #include <string>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
+    if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 

@@ -23,7 +23,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/platform/include/platform/Loader.h
     ${PROJECT_SOURCE_DIR}/platform/include/platform/MessageBox.h
   DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/platform)
-set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h
+set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h TextureUpload.h
   DescriptionRecords.h GuiOverlay.h GuiMaterial.h GuiParticleSystem.h GuiNode.h GuiEditBox.h
   GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
 list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)

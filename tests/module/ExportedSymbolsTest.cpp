@@ -67,7 +67,7 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         // the client's entry points into the toolkit, and the library's own facts
         "GUI::ClientKeyDown(unsigned int)", "GUI::ClientChar(unsigned int)", "GUI::ClientMouseMove(float, float)",
         "GUI::ClientMouseButtonDown(int)", "GUI::ClientFramePump(double)", "GUI::SetupDefaultResourceGroups(",
-        "GUI::SetDiagnosticHook(",
+        "GUI::SetDiagnosticHook(", "GUI::SetRgbaTextureUpload(",
         "TevranoLoginVersion", "TevranoLoginInternalName",
     };
     for (const char* name : required) EXPECT_TRUE(HasPrefix(names, name)) << "not exported: " << name;
@@ -79,7 +79,7 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|(vtable|typeinfo|typeinfo name) for (CGuiLogin|GUI::Window)"
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
-        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*"
+        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::SetRgbaTextureUpload\\(.*"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());
