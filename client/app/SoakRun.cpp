@@ -50,6 +50,9 @@ int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cy
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         login.Create(&record);  // the background and the imageset picture, uploaded afresh
         login.Show(true);
+        // Text in the account box and a message box, so the font draws Latin and Chinese too.
+        login.SetDefaultUserName(u"demo 静默玩家");
+        login.MyMsg(u"登录成功");
         for (int frame = 0; frame < 3; ++frame) {
             GUI::ClientFramePump(0.016);
             window.RenderFrame();

@@ -8,7 +8,8 @@ class GameWindow;
 class SampleLogin;
 struct ClientRecord;
 
-// `cycles` rounds of Create, Show, three frames, Release. `reportPath` gets one line per round:
+// `cycles` rounds of Create, Show, a name and a message (Latin and Chinese text), three frames,
+// Release. `reportPath` gets one line per round:
 // "cycle ogre_textures_shown ogre_textures ogre_texture_kib rss_kib heap_kib" (OGRE's textures
 // while the screen is shown and after its release, the KiB of the latter, resident memory and
 // the C heap in use). The exit status: 0, or 1 when the report cannot be written.

@@ -49,7 +49,7 @@ export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
 wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
 
 status=0
-(cd "$game" && "$client" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
+(cd "$game" && run_client "$client" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
    --soak "$cycles" --soak-report "$out/soak.txt") >"$out/client.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { cat "$out/client.log" >&2; fail "the client ended with status $status"; }
 
