@@ -16,8 +16,24 @@
 #include "app/SampleLogin.h"
 #include "app/SoakRun.h"
 
+#include <QmrGui/Diagnostics.h>
+
 #include <filesystem>
+#include <iostream>
 #include <string>
+
+namespace {
+
+// What the toolkit met while building the screen: on the console and in the client's log.
+void PrintDiagnostic(const GUI::Diagnostic& diagnostic, void* log) {
+    std::string line = std::string("diagnostic: ") + diagnostic.file;
+    if (diagnostic.line > 0) line += ":" + std::to_string(diagnostic.line);
+    line += std::string(": ") + diagnostic.message;
+    std::cerr << "[client] " << line << '\n';
+    static_cast<CallbackLog*>(log)->Write(line);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -27,7 +43,7 @@ int main(int argc, char** argv) {
     CheckGameFolder();
 
     GameWindow window;
-    if (!window.Open(800, 600, options.logDir + "/ogre.log")) return 1;
+    if (!window.Open(800, 600, options.renderSystem, options.logDir + "/ogre.log")) return 1;
     GuiSystem gui;
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;
@@ -37,6 +53,7 @@ int main(int argc, char** argv) {
 
     CallbackLog log(options.callbackLog);
     log.Write("client started; login server 127.0.0.1:" + std::to_string(options.serverPort));
+    GUI::SetDiagnosticHook(&PrintDiagnostic, &log);
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
@@ -47,5 +64,6 @@ int main(int argc, char** argv) {
     RunFrameLoop(window, login, options, log);
 
     login.Release();
+    GUI::SetDiagnosticHook(nullptr, nullptr);
     return 0;
 }

@@ -1,11 +1,13 @@
-# cmake --install: the library with its SONAME links, the loader, the public headers under
+# cmake --install: the library with its SONAME links, the loader, the SDL2 input backend, the public headers under
 # include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
 include(CMakePackageConfigHelpers)
 
 set(TEVRANO_INSTALL_HEADER_ROOT ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
 set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
+set(TEVRANO_INSTALL_LOOK_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/gui)
+set(TEVRANO_INSTALL_SCREEN_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/screen)
 
-install(TARGETS TevranoLogin TevranoLoader EXPORT TevranoLoginTargets
+install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
@@ -23,18 +25,22 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/platform/include/platform/Loader.h
     ${PROJECT_SOURCE_DIR}/platform/include/platform/MessageBox.h
   DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/platform)
-set(_toolkit_headers Window.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h TextureUpload.h
+set(_toolkit_headers Window.h GuiEvents.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h TextureUpload.h
   DescriptionRecords.h GuiOverlay.h GuiMaterial.h GuiParticleSystem.h GuiNode.h GuiEditBox.h
   GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
 list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)
 install(FILES ${_toolkit_headers} DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
+# The SDL2 input backend's one header (its library: TevranoLogin::Sdl2Input).
+install(FILES ${PROJECT_SOURCE_DIR}/backends/sdl2/include/QmrGui/Sdl2Input.h
+  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
 
 install(EXPORT TevranoLoginTargets
   NAMESPACE TevranoLogin::
   DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TevranoLoginConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfig.cmake
-  INSTALL_DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
+  INSTALL_DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR}
+  PATH_VARS TEVRANO_INSTALL_LOOK_DIR TEVRANO_INSTALL_SCREEN_DIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfigVersion.cmake
   VERSION ${PROJECT_VERSION}
   COMPATIBILITY SameMajorVersion)
@@ -51,3 +57,19 @@ foreach(pc TevranoLogin TevranoLoginLoader)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The toolkit's look and the default screen, under the data folder. The library finds them
+# beside itself (GUI::InstalledLookFolder, GUI::DefaultScreenFolder); the package names them
+# too (TevranoLogin_LOOK_DIR and TevranoLogin_SCREEN_DIR; pkg-config's lookdir and screendir).
+install(FILES
+    ${PROJECT_SOURCE_DIR}/assets/gui/QmrGui.scheme
+    ${PROJECT_SOURCE_DIR}/assets/gui/QmrGui.looknfeel
+    ${PROJECT_SOURCE_DIR}/assets/gui/QmrGui.font
+  DESTINATION ${TEVRANO_INSTALL_LOOK_DIR})
+install(FILES
+    ${PROJECT_SOURCE_DIR}/assets/screen/CLogin.ini
+    ${PROJECT_SOURCE_DIR}/assets/screen/CLogonIni.ini
+    ${PROJECT_SOURCE_DIR}/assets/screen/LogonImages.png
+  DESTINATION ${TEVRANO_INSTALL_SCREEN_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/screen/Background/login.jpg
+  DESTINATION ${TEVRANO_INSTALL_SCREEN_DIR}/Background)

@@ -11,11 +11,12 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libsdl2-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils
   libgl1-mesa-dri
-  libpng-dev
+  libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
+  gdb
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "ClientOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -8,6 +9,7 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
+                 "                           [--render-system PLUGIN]\n"
                  "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
                  "                           [--soak N [--soak-report FILE]]\n"
                  "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
@@ -21,6 +23,15 @@ bool ReadNumber(const char* text, double maximum, double& value) {
     char* end = nullptr;
     value = std::strtod(text, &end);
     return end != text && *end == '\0' && value >= 0.0 && value <= maximum;
+}
+
+// A plugin of OGRE's plugin folder, by name only ("RenderSystem_GL"): never a path.
+bool RenderSystemName(std::string_view name) {
+    if (name.rfind("RenderSystem_", 0) != 0 || name.size() > 64) return false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -47,6 +58,8 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
             options.guiAssetsDir = value;
         } else if (option == "--font-dir") {
             options.fontDir = value;
+        } else if (option == "--render-system" && RenderSystemName(value)) {
+            options.renderSystem = value;
         } else if (option == "--log-dir") {
             options.logDir = value;
         } else if (option == "--callback-log") {

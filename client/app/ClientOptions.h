@@ -5,7 +5,8 @@
 struct ClientOptions {
     unsigned short serverPort = 7301;                     // the login server, on 127.0.0.1
     std::string guiAssetsDir = TEVRANO_GUI_ASSETS_DIR;    // QmrGui.scheme and friends
-    std::string fontDir = "/usr/share/fonts/truetype/wqy";
+    std::string fontDir;  // the CJK font's folder; empty: the one fontconfig finds
+    std::string renderSystem = "RenderSystem_GL";         // OGRE's render system plugin
     std::string logDir = "logs";                          // ogre.log, CEGUI.log
     std::string callbackLog;                              // the login callbacks, as text
     std::string screenshotRequest;                        // a file naming the next screenshot

@@ -3,11 +3,11 @@
 #include "CallbackLog.h"
 #include "ClientOptions.h"
 #include "GameWindow.h"
-#include "InputForwarder.h"
 #include "SampleLogin.h"
 #include "ScreenshotRequests.h"
 
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/Sdl2Input.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -33,9 +33,16 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& o
         std::string keyShot;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            const WindowRequest request = ForwardInput(event);
-            if (request == WindowRequest::Quit) running = false;
-            if (request == WindowRequest::Screenshot) keyShot = screenshots.NextKeyPath();
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                keyShot = screenshots.NextKeyPath();
+            }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window.Resized(event.window.data1, event.window.data2);  // OGRE's window first; the backend then tells CEGUI the size
+            }
+            // Keys, text, mouse and the display size to the GUI. The login screen has the whole
+            // window, so a game's scene would only get the events this returns false for.
+            GUI::Sdl2ProcessEvent(event);
         }
         const Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();

@@ -4,6 +4,8 @@
 
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderSystemCapabilities.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
@@ -17,9 +19,15 @@
 
 namespace {
 
-// Debian's CEGUI OgreRenderer needs the fixed-function GL render system (GL3Plus wants the
-// RT Shader System, which that build does not use).
-constexpr const char* kRenderSystemPlugin = TEVRANO_OGRE_PLUGIN_DIR "/RenderSystem_GL";
+constexpr const char* kPluginDir = TEVRANO_OGRE_PLUGIN_DIR;
+
+// Debian's CEGUI OgreRenderer draws with OGRE's fixed-function pipeline: it is built without
+// the RT Shader System that shader-only render systems (GL3+, GLES2) need, and on those it
+// aborts inside its own set-up. Such a render system is refused here, with the reason.
+bool CeguiCanDrawWith(Ogre::RenderSystem& renderSystem) {
+    const Ogre::RenderSystemCapabilities* capabilities = renderSystem.getCapabilities();
+    return capabilities && capabilities->hasCapability(Ogre::RSC_FIXED_FUNCTION);
+}
 
 }  // namespace
 
@@ -32,8 +40,8 @@ GameWindow::~GameWindow() {
     SDL_Quit();
 }
 
-bool GameWindow::Open(int width, int height, const std::string& ogreLogPath) {
-    return OpenSdlWindow(width, height) && StartOgre(width, height, ogreLogPath);
+bool GameWindow::Open(int width, int height, const std::string& renderSystemPlugin, const std::string& ogreLogPath) {
+    return OpenSdlWindow(width, height) && StartOgre(width, height, renderSystemPlugin, ogreLogPath);
 }
 
 bool GameWindow::OpenSdlWindow(int width, int height) {
@@ -45,7 +53,7 @@ bool GameWindow::OpenSdlWindow(int width, int height) {
         return false;
     }
     m_pSdlWindow = SDL_CreateWindow("TevranoLogin sample client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_SHOWN);
+                                    width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!m_pSdlWindow) {
         std::cerr << "[client] cannot open a window: " << SDL_GetError() << '\n';
         return false;
@@ -55,7 +63,8 @@ bool GameWindow::OpenSdlWindow(int width, int height) {
     return true;
 }
 
-bool GameWindow::StartOgre(int width, int height, const std::string& ogreLogPath) {
+bool GameWindow::StartOgre(int width, int height, const std::string& renderSystemPlugin,
+                           const std::string& ogreLogPath) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(m_pSdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
@@ -68,20 +77,27 @@ bool GameWindow::StartOgre(int width, int height, const std::string& ogreLogPath
         m_pOgreLog = std::make_unique<Ogre::LogManager>();
         m_pOgreLog->createLog(ogreLogPath, true, false, false);
         m_pRoot = std::make_unique<Ogre::Root>("", "", "");
-        m_pRoot->loadPlugin(kRenderSystemPlugin);
-        Ogre::RenderSystem* renderSystem = m_pRoot->getRenderSystemByName("OpenGL Rendering Subsystem");
-        if (!renderSystem) {
-            std::cerr << "[client] OGRE has no OpenGL render system (plugin " << kRenderSystemPlugin << ")\n";
+        const std::string plugin = std::string(kPluginDir) + "/" + renderSystemPlugin;
+        m_pRoot->loadPlugin(plugin);
+        if (m_pRoot->getAvailableRenderers().empty()) {
+            std::cerr << "[client] OGRE has no render system (plugin " << plugin << ")\n";
             return false;
         }
+        Ogre::RenderSystem* renderSystem = m_pRoot->getAvailableRenderers().front();
         m_pRoot->setRenderSystem(renderSystem);
         m_pRoot->initialise(false);
 
         Ogre::NameValuePairList parameters;
-        parameters["externalWindowHandle"] = std::to_string(info.info.x11.window);
+        parameters["parentWindowHandle"] = std::to_string(info.info.x11.window);
         parameters["vsync"] = "false";
         m_pRenderWindow = m_pRoot->createRenderWindow("TevranoLogin", static_cast<unsigned>(width),
                                                       static_cast<unsigned>(height), false, &parameters);
+        if (!CeguiCanDrawWith(*renderSystem)) {
+            std::cerr << "[client] CEGUI cannot draw with OGRE's \"" << renderSystem->getName() << "\": "
+                      << "this CEGUI OgreRenderer needs the fixed-function pipeline (it has no RT Shader "
+                         "System for shader-only render systems). Use --render-system RenderSystem_GL.\n";
+            return false;
+        }
         Ogre::SceneManager* scene = m_pRoot->createSceneManager();
         Ogre::Camera* camera = scene->createCamera("LoginCamera");
         Ogre::Viewport* viewport = m_pRenderWindow->addViewport(camera);
@@ -92,6 +108,12 @@ bool GameWindow::StartOgre(int width, int height, const std::string& ogreLogPath
         return false;
     }
     return true;
+}
+
+void GameWindow::Resized(int width, int height) {
+    // OGRE draws into a child window of its own inside the SDL window; it follows the new size.
+    m_pRenderWindow->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    m_pRenderWindow->windowMovedOrResized();
 }
 
 void GameWindow::RenderFrame() {

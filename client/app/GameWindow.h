@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: an SDL2 window (input) that OGRE 1.12 renders into with its OpenGL
-// render system. Works on a desktop and under Xvfb with Mesa's software rasteriser.
+// render system. The window is resizable. Works on a desktop and under Xvfb with Mesa's software rasteriser.
 #include <memory>
 #include <string>
 
@@ -14,8 +14,12 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Opens a width x height window; on failure prints why and returns false.
-    bool Open(int width, int height, const std::string& ogreLogPath);
+    // Opens a resizable width x height window rendered by OGRE's render system plugin
+    // `renderSystemPlugin` ("RenderSystem_GL"); on failure, or for a render system CEGUI cannot
+    // draw with, prints why and returns false.
+    bool Open(int width, int height, const std::string& renderSystemPlugin, const std::string& ogreLogPath);
+    // After SDL said the window's size changed to width x height: OGRE takes the new size.
+    void Resized(int width, int height);
 
     Ogre::RenderWindow& RenderTarget() const { return *m_pRenderWindow; }
     // Renders one frame (CEGUI draws itself into it) and shows it.
@@ -25,7 +29,7 @@ public:
 
 private:
     bool OpenSdlWindow(int width, int height);
-    bool StartOgre(int width, int height, const std::string& ogreLogPath);
+    bool StartOgre(int width, int height, const std::string& renderSystemPlugin, const std::string& ogreLogPath);
 
     SDL_Window* m_pSdlWindow = nullptr;
     std::unique_ptr<Ogre::LogManager> m_pOgreLog;

@@ -2,6 +2,8 @@
 
 #include "OgreTextureUpload.h"
 
+#include <QmrGui/ResourceSetup.h>
+
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Ogre/Renderer.h>
 #include <OgreRenderWindow.h>
@@ -11,22 +13,19 @@
 #include <filesystem>
 #include <iostream>
 
-namespace {
-
-// The resource groups the toolkit loads its look and its font from.
-constexpr const char* kGuiResourceGroup = "QmrGui";
-constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
-
-}  // namespace
-
 GuiSystem::~GuiSystem() {
     GUI::SetRgbaTextureUpload(nullptr);
     if (m_pSystem) CEGUI::OgreRenderer::destroySystem();
     delete CEGUI::Logger::getSingletonPtr();
 }
 
-bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDir, const std::string& fontDir,
+bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDir, const std::string& fontDirOption,
                       const std::string& ceguiLogPath) {
+    const std::string fontDir = fontDirOption.empty() ? std::string(GUI::SystemCjkFontFolder()) : fontDirOption;
+    if (fontDir.empty()) {
+        std::cerr << "[client] fontconfig finds no font with Chinese glyphs (Debian: fonts-wqy-microhei)\n";
+        return false;
+    }
     for (const std::string& dir : {guiAssetsDir + "/QmrGui.scheme", fontDir}) {
         if (!std::filesystem::exists(dir)) {
             std::cerr << "[client] missing GUI asset: " << dir << '\n';
@@ -41,12 +40,12 @@ bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDi
         CEGUI::OgreRenderer::bootstrapSystem(window);
         m_pSystem = CEGUI::System::getSingletonPtr();
         GUI::SetRgbaTextureUpload(&UploadOgreTexture);  // not CEGUI's leaking upload on OGRE
-        // With the OgreRenderer the resource provider is OGRE's: the groups are OGRE's too.
+        // With the OgreRenderer the resource provider is OGRE's: the toolkit's groups are OGRE's too.
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-        groups.addResourceLocation(guiAssetsDir, "FileSystem", kGuiResourceGroup);
-        groups.addResourceLocation(fontDir, "FileSystem", kGuiFontResourceGroup);
-        groups.initialiseResourceGroup(kGuiResourceGroup);
-        groups.initialiseResourceGroup(kGuiFontResourceGroup);
+        groups.addResourceLocation(guiAssetsDir, "FileSystem", GUI::kGuiResourceGroup);
+        groups.addResourceLocation(fontDir, "FileSystem", GUI::kGuiFontResourceGroup);
+        groups.initialiseResourceGroup(GUI::kGuiResourceGroup);
+        groups.initialiseResourceGroup(GUI::kGuiFontResourceGroup);
     } catch (const std::exception& error) {
         std::cerr << "[client] CEGUI cannot start on OGRE: " << error.what() << " (see " << ceguiLogPath << ")\n";
         return false;

@@ -1,26 +1,45 @@
 // The background picture: decoded by the toolkit, made fully opaque in place, shown by the
 // static-image control, and released here (the decoder's buffer is ours).
 #include "GuiLoginInternal.h"
+#include "OpaquePixels.h"
 
+#include <QmrGui/Diagnostics.h>
 #include <QmrGui/StaticImage.h>
 
 #include <platform/FileFind.h>
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace {
 
 constexpr int kBitsPerPixel = 32;
-constexpr std::size_t kBytesPerPixel = 4;
-constexpr std::size_t kAlphaByte = 3;
+
+// The screen goes on without its background; the game hears of it.
+void ReportMissingBackground(const CString& path) {
+    const std::string file = path.ToUtf8();
+    const std::string message =
+        file + " is missing: the screen shows no background picture (the labels painted into it are missing too); " +
+        "put the screen's background JPEG there";
+    GUI::Diagnostic diagnostic;
+    diagnostic.kind = GUI::DiagnosticKind::FileMissing;
+    diagnostic.file = file.c_str();
+    diagnostic.found = "no such file";
+    diagnostic.expected = "a JPEG picture";
+    diagnostic.message = message.c_str();
+    GUI::ReportDiagnostic(diagnostic);
+}
 
 }  // namespace
 
 void CGuiLoginInternal::LoadBackgroundImage(GUI::StaticImage* image, CString path) {
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(path, &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE) {
+        ReportMissingBackground(path);
+        return;
+    }
     FindClose(search);
 
     char* pixels = nullptr;
@@ -30,17 +49,9 @@ void CGuiLoginInternal::LoadBackgroundImage(GUI::StaticImage* image, CString pat
     SetImageToMemory(path, &pixels, width, height, channels);
     if (!pixels) return;
     if (width > 0 && height > 0 && channels > 0) {
-        MakePixelsOpaque(pixels, width, height);
+        // Counted in size_t: width x height of a large picture does not fit in an int.
+        TevranoLogin::MakePixelsOpaque(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         image->SetImageFromData(pixels, width, height, kBitsPerPixel, false);
     }
     ::operator delete(pixels);
-}
-
-// Byte 3 of every 4-byte pixel becomes 255. Counted in size_t: width x height x 4 of a large
-// picture does not fit in an int.
-void CGuiLoginInternal::MakePixelsOpaque(char* pixels, int width, int height) {
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t pixel = 0; pixel < count; ++pixel) {
-        pixels[pixel * kBytesPerPixel + kAlphaByte] = static_cast<char>(255);
-    }
 }

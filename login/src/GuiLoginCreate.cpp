@@ -2,6 +2,7 @@
 // controls in their tree, and the restore of a remembered account name.
 #include "GuiLoginInternal.h"
 #include "LoginConstants.h"
+#include "ScreenGuard.h"
 
 #include <QmrGui/Button.h>
 #include <QmrGui/CheckBox.h>
@@ -9,6 +10,7 @@
 #include <QmrGui/Msgbox.h>
 #include <QmrGui/StaticImage.h>
 #include <QmrIniProc/IniProc.h>
+#include <QmrIniProc/IniReadScope.h>
 
 #include <platform/Wtoi.h>
 
@@ -21,10 +23,9 @@ namespace {
 // The click-sound value is read into a buffer of this many wide characters, NUL included.
 constexpr DWORD kClickSoundCharacters = 300;
 
-// The client's root record: its first member is the client's CEGUI System.
-struct ClientRootRecord {
-    CEGUI::System* pSystem;
-};
+// The client's root record is its own type; its first member is the client's CEGUI System
+// pointer, so the record's address is that member's and it is read as the pointer it is.
+CEGUI::System* SystemOfRoot(const void* root) { return root ? *static_cast<CEGUI::System* const*>(root) : nullptr; }
 
 // Adopts `child` under `parent`, before anything else is set on the child.
 void Attach(GUI::WindowCommon* parent, GUI::WindowCommon* child) { parent->AddChildWindow(child->IsChild()); }
@@ -33,6 +34,8 @@ void Attach(GUI::WindowCommon* parent, GUI::WindowCommon* child) { parent->AddCh
 
 int CGuiLoginInternal::Create(void* root) {
     if (m_bCreated) return -1;
+    // The settings files are read by nearly every control: each is read and parsed once here.
+    const IniProc::IniReadScope settingsReadOnce;
 
     WCHAR clickSound[kClickSoundCharacters] = {};
     _GetPrivateProfileString(u"Audio", u"Click", u"", clickSound, kClickSoundCharacters, m_csLoginIni);
@@ -40,7 +43,7 @@ int CGuiLoginInternal::Create(void* root) {
     SetValue(m_csClickSound, 1);
 
     SetRootPointer(root);
-    m_pSystem = static_cast<ClientRootRecord*>(root)->pSystem;
+    m_pSystem = SystemOfRoot(root);
     m_pRoot = root;
 
     CreateImageset(u"Logon", u"Logon", m_csLogonIni, 1);
@@ -90,8 +93,9 @@ int CGuiLoginInternal::Create(void* root) {
 void CGuiLoginInternal::SetTextColour(const char* controlName) {
     CEGUI::Window* window = Info(CEGUI::String(controlName));
     if (!window) return;
-    CEGUI_TRY { window->setProperty(CEGUI::String("NormalTextColour"), CEGUI::String("FFFFFFFF")); }
-    CEGUI_CATCH(const CEGUI::Exception&) {}
+    GuardedScreenAction("colouring an edit box", [window] {
+        window->setProperty(CEGUI::String("NormalTextColour"), CEGUI::String("FFFFFFFF"));
+    });
 }
 
 // "Save" read as a number: any non-zero value means the name in "csName" is remembered.

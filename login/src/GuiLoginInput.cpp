@@ -2,10 +2,12 @@
 // toolkit calls these only while the screen is shown.
 #include "GuiLoginInternal.h"
 #include "LoginConstants.h"
+#include "ScreenGuard.h"
 
 #include <TevranoLogin/GuiLogin.h>
 
 #include <QmrGui/Editbox.h>
+#include <QmrGui/GuiEvents.h>
 #include <QmrGui/Msgbox.h>
 
 #include <platform/Wtoi.h>
@@ -16,21 +18,21 @@
 #include <CEGUI/System.h>
 
 void CGuiLoginInternal::OnSystemClickEvent(CString& /*name*/, int id, int kind, CString value) {
-    if (kind == EVENT_KIND_BUTTON) {
+    if (kind == GUI::kClickKindButton) {
         switch (id) {
             case EVENT_ENTER: SubmitLogin(); break;
             case EVENT_LOGIN: m_pOwner->OnRegister(); break;
             case EVENT_EXIT: m_pOwner->OnExit(); break;
             default: break;
         }
-    } else if (kind == EVENT_KIND_MSGBOX) {
+    } else if (kind == GUI::kClickKindMessageBox) {
         m_pOwner->OnMsgBox(id, _wtoi(value));
     }
     // Nothing may follow a callback here: it may have unloaded the screen or deleted the facade.
 }
 
 void CGuiLoginInternal::OnGuiListenKey(int state, int code) {
-    if (state != KEY_STATE_PRESSED) return;
+    if (state != GUI::kKeyStatePressed) return;
     switch (code) {
         case KEY_TAB: OnTabKey(); break;
         case KEY_RETURN:
@@ -66,10 +68,9 @@ void CGuiLoginInternal::OnEnterKey() {
 void CGuiLoginInternal::TypeFullStop() {
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
     if (!system) return;
-    CEGUI_TRY {
+    GuardedScreenAction("typing a full stop", [system] {
         CEGUI::GUIContext& context = system->getDefaultGUIContext();
         context.injectKeyDown(CEGUI::Key::Period);
         context.injectChar(CHAR_FULL_STOP);
-    }
-    CEGUI_CATCH(const CEGUI::Exception&) {}
+    });
 }

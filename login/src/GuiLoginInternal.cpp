@@ -1,5 +1,6 @@
 // The screen object's life, showing and hiding, the two edit boxes' texts, and unloading.
 #include "GuiLoginInternal.h"
+#include "ScreenGuard.h"
 
 #include <QmrGui/Editbox.h>
 #include <QmrGui/Msgbox.h>
@@ -59,10 +60,13 @@ void CGuiLoginInternal::Unload() {
 // An edit box the toolkit could not give a CEGUI window has no text: it reads as "" and
 // ignores a new one.
 void CGuiLoginInternal::SetEditText(GUI::Editbox* edit, const CString& text) {
-    if (CEGUI::Window* window = edit->GetWindow()) window->setText(GetCStringtoString(text));
+    CEGUI::Window* window = edit->GetWindow();
+    if (!window) return;
+    GuardedScreenAction("setting an edit box's text", [&] { window->setText(GetCStringtoString(text)); });
 }
 
 CString CGuiLoginInternal::EditText(GUI::Editbox* edit) {
     CEGUI::Window* window = edit->GetWindow();
-    return window ? GetStringtoMFCCString(window->getText()) : CString();
+    if (!window) return CString();
+    return GuardedScreenCall("reading an edit box's text", CString(), [&] { return GetStringtoMFCCString(window->getText()); });
 }

@@ -61,7 +61,6 @@ private:
     void OnTabKey();
     void OnEnterKey();
     static void TypeFullStop();
-    static void MakePixelsOpaque(char* pixels, int width, int height);
     void SetEditText(GUI::Editbox* edit, const CString& text);
     CString EditText(GUI::Editbox* edit);
     void SetTextColour(const char* controlName);

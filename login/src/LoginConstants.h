@@ -1,10 +1,9 @@
 #pragma once
-// The numbers the login screen shares with the toolkit: click kinds and button ids, the wait's
-// timer, and the keys the screen reacts to (CEGUI scan codes, numerically DirectInput's).
+// The login screen's own numbers: its buttons' click ids, the wait's timer, and the keys the
+// screen reacts to (CEGUI scan codes, numerically DirectInput's). Click kinds and key states
+// are the toolkit's (QmrGui/GuiEvents.h).
 
-// Click kinds, and the ids given to the buttons.
-constexpr int EVENT_KIND_BUTTON = 0;
-constexpr int EVENT_KIND_MSGBOX = 100;
+// The ids given to the buttons.
 constexpr int EVENT_ENTER = 20000;
 constexpr int EVENT_LOGIN = 20001;
 constexpr int EVENT_EXIT = 20002;
@@ -18,8 +17,5 @@ constexpr int KEY_TAB = 15;
 constexpr int KEY_RETURN = 28;
 constexpr int KEY_NUMPAD_ENTER = 156;
 constexpr int KEY_NUMPAD_DECIMAL = 83;
-constexpr int KEY_PERIOD = 52;
 // The character the keypad's decimal key types.
 constexpr unsigned int CHAR_FULL_STOP = 46;
-// A key event's state when the key went down.
-constexpr int KEY_STATE_PRESSED = 1;

@@ -3,8 +3,11 @@
 #include <platform/CString.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 struct KnownLibrary {
@@ -19,6 +22,43 @@ constexpr KnownLibrary kKnownLibraries[] = {
 #include <TevranoLoaderKnownLibraries.inc>
 #endif
     {nullptr, nullptr}};
+
+// Loads and frees through this loader run one at a time, as under the system's loader lock:
+// otherwise a second thread's dlopen can find a library whose start-up refused the first load
+// still mapped (between that load's dlopen and its dlclose) and receive a handle to it. The
+// lock is recursive because a library's start-up may load another library on the same thread.
+pthread_mutex_t g_loaderLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+
+class LoaderLock {
+public:
+    LoaderLock() { ::pthread_mutex_lock(&g_loaderLock); }
+    ~LoaderLock() { ::pthread_mutex_unlock(&g_loaderLock); }
+    LoaderLock(const LoaderLock&) = delete;
+    LoaderLock& operator=(const LoaderLock&) = delete;
+};
+
+// Libraries whose start-up refused a load but which stayed mapped after the unload (another
+// part of the process holds them, or they cannot be unloaded): their start-up does not run
+// again, so a later load must not hand them out either. Guarded by g_loaderLock.
+std::vector<void*>& RefusedResidentLibraries() {
+    static std::vector<void*>* libraries = new std::vector<void*>;  // never destroyed: used at exit
+    return *libraries;
+}
+
+bool IsRefusedResident(void* handle) {
+    const std::vector<void*>& refused = RefusedResidentLibraries();
+    return std::find(refused.begin(), refused.end(), handle) != refused.end();
+}
+
+// After the unload of a refused library: remembers it while it stays mapped.
+void NoteRefusedLibrary(void* handle, const std::string& fileName) {
+    std::vector<void*>& refused = RefusedResidentLibraries();
+    refused.erase(std::remove(refused.begin(), refused.end(), handle), refused.end());
+    void* const still = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!still) return;
+    ::dlclose(still);
+    refused.push_back(handle);
+}
 
 thread_local AFX_LIBRARY_LOAD* t_pActiveLoad = nullptr;
 thread_local DWORD t_dwLastError = ERROR_SUCCESS;
@@ -62,6 +102,7 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         return nullptr;
     }
     const std::string fileName = AfxLibraryFileName(lpLibFileName);
+    const LoaderLock lock;
     AFX_LIBRARY_LOAD load;
     load.pfnMessageBoxHook = AfxGetMessageBoxHook();
     // Loads nest (a start-up may load another library): restore the outer record afterwards.
@@ -73,9 +114,10 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         SetResult(ERROR_MOD_NOT_FOUND, ::dlerror());
         return nullptr;
     }
-    if (load.bAttachRefused) {
+    if (load.bAttachRefused || IsRefusedResident(handle)) {
         // The start-up already ran ExitInstance; unloading destroys the library's statics.
         ::dlclose(handle);
+        NoteRefusedLibrary(handle, fileName);
         SetResult(ERROR_DLL_INIT_FAILED, "the library's start-up refused the load");
         return nullptr;
     }
@@ -88,6 +130,7 @@ BOOL FreeLibrary(HMODULE hModule) {
         SetResult(ERROR_INVALID_HANDLE, "null handle");
         return FALSE;
     }
+    const LoaderLock lock;
     if (::dlclose(hModule) != 0) {
         SetResult(ERROR_INVALID_HANDLE, ::dlerror());
         return FALSE;

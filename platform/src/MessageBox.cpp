@@ -1,8 +1,8 @@
 #include <platform/MessageBox.h>
 
+#include <platform/FileWrite.h>
 #include <platform/Loader.h>
 
-#include <cerrno>
 #include <string>
 #include <unistd.h>
 
@@ -12,17 +12,7 @@ const AFX_STRING_RESOURCE* s_pStrings = nullptr;
 int s_nStrings = 0;
 AFX_MESSAGEBOX_HOOK s_pfnHook = nullptr;
 
-void WriteToStandardError(const std::string& line) {
-    const char* data = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
+void WriteToStandardError(const std::string& line) { WriteAllBytes(STDERR_FILENO, line.data(), line.size()); }
 }  // namespace
 
 void AfxSetResourceStrings(const AFX_STRING_RESOURCE* table, int count) {

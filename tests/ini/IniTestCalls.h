@@ -13,6 +13,8 @@ namespace IniTest {
 inline constexpr const char16_t* kFile = u".\\settings.ini";
 // The same file as the test fixture sees it.
 inline constexpr const char* kFileOnDisk = "settings.ini";
+// The lock file its writers take turns on; created by the first write and left in place.
+inline constexpr const char* kLockFileOnDisk = ".settings.ini.lock";
 
 inline std::u16string Read(const char16_t* section, const char16_t* key, const char16_t* defaultValue = u"<default>",
                            const char16_t* file = kFile) {
@@ -36,12 +38,12 @@ inline std::string Utf16Le(std::u16string_view text) {
     return bytes;
 }
 
-// Every entry of `directory` except the settings file itself.
+// Every entry of `directory` except the settings file itself and its lock file.
 inline std::vector<std::string> OtherFilesIn(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
-        if (name != kFileOnDisk) names.push_back(name);
+        if (name != kFileOnDisk && name != kLockFileOnDisk) names.push_back(name);
     }
     return names;
 }

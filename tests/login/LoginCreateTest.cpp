@@ -71,7 +71,8 @@ TEST_F(LoginTest, CreateBuildsTheTenControlsInTheirTreePlacedAndStyled) {
         if (*row.parent) {
             EXPECT_EQ(row.parent, std::string(parent->getName().c_str()));
         } else {
-            EXPECT_EQ(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), parent);
+            EXPECT_EQ(std::string("QmrGuiDesign"), std::string(parent->getName().c_str()));
+            EXPECT_EQ(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow(), parent->getParent());
         }
         const CEGUI::Rectf area = window.getUnclippedOuterRect().get();
         EXPECT_NEAR(row.left, area.left(), 0.5f);
@@ -159,6 +160,25 @@ TEST_F(LoginTest, ANonZeroSaveRestoresTheRememberedNameAndTicksTheBox) {
         EXPECT_EQ(row.restored, SaveNameChecked());
         EXPECT_EQ("", TextOf("background.pPasd"));
         EXPECT_EQ(iniBefore, m_dir.ReadFile("CLogin.ini"));
+        login.Release();
+    }
+}
+
+// A remembered name longer than any fixed buffer comes back whole at the next Create, and the
+// next submission stores it whole again.
+TEST_F(LoginTest, ALongRememberedNameComesBackWholeAtEveryCreate) {
+    const std::string name(5000, 'n');
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=" + name + "\n");
+    for (int create = 0; create < 2; ++create) {
+        SCOPED_TRACE(create);
+        RecordingLogin login;
+        ASSERT_EQ(0, login.Create(m_cegui.Root()));
+        EXPECT_EQ(name.size(), login.GetUserNameW().Str().size());
+        EXPECT_TRUE(name == TextOf("background.pName")) << "the account box holds another text";
+        EXPECT_EQ(0, login.SetDefaultPassword(u"pw"));
+        login.AutoLogin();
+        EXPECT_EQ(1, login.logins);
+        EXPECT_NE(std::string::npos, m_dir.ReadFile("CLogin.ini").find("csName=" + name + "\n"));
         login.Release();
     }
 }

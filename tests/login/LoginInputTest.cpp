@@ -56,9 +56,13 @@ TEST_F(LoginTest, KeysMoveTheFocusAndSubmitFromThePasswordBox) {
         {kNumpadEnter, Focus::Password, false, Focus::Password, true},
         {kTab, Focus::Name, true, Focus::Name, false},
         {kTab, Focus::None, true, Focus::None, false},
+        // A box answered by a key gives the focus back to the box that had it, else to the
+        // account box; Escape answers it too.
         {kReturn, Focus::Password, true, Focus::Password, false},
-        {kReturn, Focus::None, true, Focus::None, false},
+        {kReturn, Focus::None, true, Focus::Name, false},
         {kNumpadEnter, Focus::Name, true, Focus::Name, false},
+        {kEscape, Focus::Password, true, Focus::Password, false},
+        {kEscape, Focus::None, true, Focus::Name, false},
         {kEscape, Focus::Password, false, Focus::Password, false},
         {kArrowUp, Focus::Name, false, Focus::Name, false},
         {kPeriod, Focus::Password, false, Focus::Password, false},
@@ -81,7 +85,8 @@ TEST_F(LoginTest, KeysMoveTheFocusAndSubmitFromThePasswordBox) {
         EXPECT_EQ(row.after, FocusNow());
         EXPECT_EQ(row.submits ? 1 : 0, login.logins);
         EXPECT_EQ(row.submits ? "请稍后" : row.boxUp ? "提示" : "", MessageBox().text);
-        // Return and keypad Enter answer a box that was up (the toolkit's doing); Tab does not.
+        // Return, keypad Enter and Escape answer a box that was up (the toolkit's doing); Tab
+        // does not.
         const bool answered = row.boxUp && row.key != kTab;
         EXPECT_EQ(row.submits || (row.boxUp && !answered), MessageBox().visible);
         EXPECT_EQ(answered ? 1u : 0u, login.answers.size());

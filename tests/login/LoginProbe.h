@@ -9,9 +9,15 @@
 
 #include <array>
 
+// The facade's private pointer to its screen, reached without a hook in the shipped header
+// (LoginProbe.cpp defines it).
+CGuiLoginInternal* CGuiLogin::*LoginInternalMember();
+
 class CGuiLoginProbe {
 public:
-    static CGuiLoginInternal& Screen(CGuiLogin& login) { return *login.m_pInternal; }
+    static CGuiLoginInternal& Screen(CGuiLogin& login) {
+        return *(login.*LoginInternalMember());
+    }
     static bool IsCreated(CGuiLogin& login) { return Screen(login).m_bCreated; }
     static bool IsShown(CGuiLogin& login) { return Screen(login).m_bShown; }
     static void* Root(CGuiLogin& login) { return Screen(login).m_pRoot; }

@@ -3,12 +3,15 @@
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/Diagnostics.h>
+#include <UnprivilegedChild.h>
 
 #include <CEGUI/CEGUI.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +101,55 @@ TEST_F(LoginTest, ASubmissionChecksBothTextsThenRemembersOrForgetsTheName) {
         EXPECT_EQ(row.password, login.GetPassword());
         login.Release();
     }
+}
+
+namespace {
+
+struct SettingsWriteReports {
+    int count = 0;
+    bool valueShown = false;
+    std::string files;
+};
+
+void NoteSettingsWriteFailure(const GUI::Diagnostic& d, void* context) {
+    if (d.kind != GUI::DiagnosticKind::SettingsWriteFailed) return;
+    auto& reports = *static_cast<SettingsWriteReports*>(context);
+    ++reports.count;
+    reports.files += std::string(d.file) + ";";
+    for (const char* text : {d.file, d.found, d.expected, d.message}) {
+        if (std::string(text).find("新名") != std::string::npos) reports.valueShown = true;
+    }
+}
+
+}  // namespace
+
+// A read-only CLogin.ini, as an unprivileged user (root ignores file modes): both writes of the
+// submission are refused and reported without the name, the file keeps its bytes and its mode,
+// and the login goes on all the same.
+TEST_F(LoginTest, AReadOnlySettingsFileIsKeptAndTheLoginStillGoesOn) {
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=旧名\n");
+    const std::string before = m_dir.ReadFile("CLogin.ini");
+    GiveToUnprivilegedUser(m_dir.Path());
+    ASSERT_EQ(0, ::chmod((m_dir.Path() / "CLogin.ini").c_str(), 0444));
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        SettingsWriteReports reports;
+        GUI::SetDiagnosticHook(&NoteSettingsWriteFailure, &reports);
+        RecordingLogin login;
+        if (login.Create(m_cegui.Root()) != 0) return std::string("Create failed");
+        login.SetDefaultUserName(u"新名");
+        login.SetDefaultPassword(u"pw");
+        login.AutoLogin();
+        GUI::SetDiagnosticHook(nullptr, nullptr);
+        login.Release();
+        return "logins=" + std::to_string(login.logins) + " reports=" + std::to_string(reports.count) + " files=" +
+               reports.files + (reports.valueShown ? " value shown" : "");
+    });
+    ASSERT_TRUE(run.ran) << run.report;
+    EXPECT_EQ("logins=1 reports=2 files=.\\CLogin.ini;.\\CLogin.ini;", run.report);
+    EXPECT_EQ(before, m_dir.ReadFile("CLogin.ini"));
+    struct stat info {};
+    ASSERT_EQ(0, ::stat((m_dir.Path() / "CLogin.ini").c_str(), &info));
+    EXPECT_EQ(0444u, info.st_mode & 07777);
 }
 
 TEST_F(LoginTest, ThePasswordNeverReachesAnyFile) {

@@ -5,15 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+// The demangled form of a symbol name (demangled here: not every nm demangles versioned names).
+std::string Demangled(const std::string& name) {
+    int status = 0;
+    char* const text = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+    if (status != 0 || !text) return name;
+    std::string demangled(text);
+    std::free(text);
+    return demangled;
+}
+
 // Demangled names of the defined dynamic symbols, version suffixes removed.
 std::vector<std::string> ExportedNames() {
-    const ChildResult nm = RunChild({TEVRANO_NM, "-D", "--defined-only", "-C", TEVRANO_LOGIN_LIBRARY}, "");
+    const ChildResult nm = RunChild({TEVRANO_NM, "-D", "--defined-only", TEVRANO_LOGIN_LIBRARY}, "");
     EXPECT_EQ(nm.exitCode, 0) << nm.err;
     std::vector<std::string> names;
     std::istringstream lines(nm.out);
@@ -24,7 +37,7 @@ std::vector<std::string> ExportedNames() {
         std::string name = line.substr(type + 3);
         const std::size_t version = name.rfind('@');
         if (version != std::string::npos && version > 0) name = name.substr(0, name.find('@'));
-        names.push_back(name);
+        names.push_back(Demangled(name));
     }
     return names;
 }
@@ -67,7 +80,8 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         // the client's entry points into the toolkit, and the library's own facts
         "GUI::ClientKeyDown(unsigned int)", "GUI::ClientChar(unsigned int)", "GUI::ClientMouseMove(float, float)",
         "GUI::ClientMouseButtonDown(int)", "GUI::ClientFramePump(double)", "GUI::SetupDefaultResourceGroups(",
-        "GUI::SetDiagnosticHook(", "GUI::SetRgbaTextureUpload(",
+        "GUI::SetDiagnosticHook(", "GUI::SetRgbaTextureUpload(", "GUI::InstalledLookFolder()", "GUI::DefaultScreenFolder()",
+        "GUI::SystemCjkFontFolder()", "GUI::SystemCjkFontFile()",
         "TevranoLoginVersion", "TevranoLoginInternalName",
     };
     for (const char* name : required) EXPECT_TRUE(HasPrefix(names, name)) << "not exported: " << name;
@@ -80,6 +94,7 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
         "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::SetRgbaTextureUpload\\(.*"
+        "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());

@@ -57,6 +57,38 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"MissingLibrary", "NoSuchModule.dll", false, "handle=no error=126", false}),
     [](const ::testing::TestParamInfo<LoaderCase>& param) { return std::string(param.param.label); });
 
+// Two threads load at the same moment, round after round: with the socket layer taken away every
+// load is refused (no handle, ERROR_DLL_INIT_FAILED), never handed the half-refused library the
+// other thread is unloading; with it, every load gets a working handle.
+struct ConcurrentCase {
+    const char* label;
+    bool socketsBlocked;
+    const char* expected;
+};
+
+void PrintTo(const ConcurrentCase& c, std::ostream* os) { *os << c.label; }
+
+class ConcurrentLoads : public ::testing::TestWithParam<ConcurrentCase> {};
+
+constexpr int kConcurrentRounds = 300;
+
+TEST_P(ConcurrentLoads, EveryLoadOfEveryRoundGetsTheStartUpsAnswer) {
+    const ConcurrentCase& c = GetParam();
+    const ChildResult child = RunChild({TEVRANO_CONCURRENT_LOAD_PROBE, TEVRANO_LOGIN_LIBRARY,
+                                        std::to_string(kConcurrentRounds), c.expected},
+                                       c.socketsBlocked ? TEVRANO_SOCKET_BLOCKER : "");
+    ASSERT_EQ(child.exitCode, 0) << "the probe did not finish (deadlock or crash)\n" << child.out;
+    EXPECT_EQ(child.out, "rounds=" + std::to_string(kConcurrentRounds) + " unexpected=0\n");
+    if (c.socketsBlocked) {
+        EXPECT_EQ(Count(child.err, kNotice), 2 * kConcurrentRounds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConcurrentLoads,
+    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"}, ConcurrentCase{"WithSockets", false, "loaded"}),
+    [](const ::testing::TestParamInfo<ConcurrentCase>& param) { return std::string(param.param.label); });
+
 TEST(LoadLinkedDirectly, RunsMainWhenTheStartUpAccepts) {
     const ChildResult child = RunChild({TEVRANO_DIRECT_CLIENT}, "");
     EXPECT_EQ(child.exitCode, 0) << child.err;

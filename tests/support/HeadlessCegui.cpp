@@ -73,7 +73,7 @@ HeadlessCegui::HeadlessCegui(const CEGUI::Sizef& displaySize) : m_logFile(FreshL
     // CEGUI times double clicks on the wall clock; an empty tolerance area turns them off, so
     // every injected click is a single click.
     m_record.system->getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
-    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
+    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr);  // the font: fontconfig's CJK font
 }
 
 HeadlessCegui::~HeadlessCegui() {

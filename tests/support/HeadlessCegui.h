@@ -2,7 +2,7 @@
 // A real CEGUI System on the NullRenderer, headless, for one test: the logger writes to a file
 // under the temporary directory, CEGUI's stderr printing is off, the display is 800 x 600
 // before the System exists (so the mouse cursor has an area and injected clicks land), and the
-// toolkit's resource groups point at assets/gui and Debian's CJK font folder. Everything is
+// toolkit's resource groups point at assets/gui and the CJK font fontconfig finds. Everything is
 // destroyed again with the object. One per test at a time (CEGUI's System is a singleton).
 #include <CEGUI/Size.h>
 #include <CEGUI/String.h>

@@ -2,6 +2,7 @@
 #include "ToolkitFixture.h"
 
 #include <CEGUI/CEGUI.h>
+#include <QmrIniProc/IniProc.h>
 
 TEST_F(ToolkitTest, StringsCrossIntoCeguiAsCodePointsWithSurrogatePairsKept) {
     RecordingScreen screen;
@@ -38,6 +39,24 @@ TEST_F(ToolkitTest, SettingsAreReadFromTheIniFile) {
     screen.SetValue(u"click.wav", 1);
     EXPECT_EQ(CString(u"click.wav"), screen.GetClickSound());
     EXPECT_EQ(1, screen.GetClickSoundFlags());
+}
+
+// An entry's text comes back whole, far past any fixed buffer: a remembered name as long as
+// the writer stored, in Chinese (outside the BMP too) as in ASCII.
+TEST_F(ToolkitTest, LongSettingsComeBackWhole) {
+    const std::u16string rows[] = {
+        std::u16string(4095, u'a') + u"b",
+        std::u16string(5000, u'n'),
+        std::u16string(3000, u'\u767b') + u"\xD83D\xDE00" + std::u16string(3000, u'x'),
+        std::u16string(70000, u'z'),
+    };
+    for (const std::u16string& value : rows) {
+        ASSERT_EQ(TRUE, _WritePrivateProfileString(u"SaveName", u"csName", value.c_str(), u".\\CLogin.ini"));
+        RecordingScreen screen;
+        const CString read = screen.GuiGetValueFromIni(u"SaveName", u"csName", u".\\CLogin.ini");
+        EXPECT_EQ(value.size(), read.Str().size());
+        EXPECT_TRUE(read.Str() == value) << "a value of " << value.size() << " characters changed";
+    }
 }
 
 TEST_F(ToolkitTest, TheExtensionCallbacksReachTheOrdinaryOnes) {

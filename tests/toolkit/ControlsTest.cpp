@@ -20,7 +20,10 @@ TEST_F(ToolkitTest, ControlsAreCeguiWindowsInTheTreeTheScreenAskedFor) {
 
     CEGUI::Window* top = built.realBack->GetCeguiWindow();
     ASSERT_NE(nullptr, top);
-    EXPECT_EQ(m_cegui.Context().getRootWindow(), top->getParent());
+    // Top controls sit in the design area, a child of the root window.
+    ASSERT_NE(nullptr, top->getParent());
+    EXPECT_EQ(CEGUI::String("QmrGuiDesign"), top->getParent()->getName());
+    EXPECT_EQ(m_cegui.Context().getRootWindow(), top->getParent()->getParent());
     EXPECT_FALSE(top->isVisible()) << "a top control waits hidden for its listener";
     struct Expected {
         const GUI::WindowCommon* control;
@@ -160,6 +163,13 @@ TEST_F(ToolkitTest, CheckBoxSelectionIsReportedByIndex) {
     group->GetSelect(three);
     ASSERT_EQ(1, three.GetSize());
     EXPECT_EQ(2u, three[0]);
+    // An array that holds something already is replaced, not added to.
+    group->GetSelect(three);
+    ASSERT_EQ(1, three.GetSize());
+    EXPECT_EQ(2u, three[0]);
+    group->SetCheckSelect(2, false);
+    group->GetSelect(three);
+    EXPECT_TRUE(three.IsEmpty());
 }
 
 TEST_F(ToolkitTest, EveryLookDrawsInEveryStateWithoutCeguiErrors) {

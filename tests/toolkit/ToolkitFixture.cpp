@@ -22,6 +22,12 @@ void RecordingScreen::OnWindowTimer(int id) {
     if (onTimer) onTimer(*this);
 }
 
+void RecordingScreen::OnGuiListenMouse(int button, float x, float y, int state) {
+    mice.push_back(MouseSeen{button, x, y, state});
+}
+
+void RecordingScreen::OnGuiMousePosition(float x, float y) { mice.push_back(MouseSeen{-1, x, y, 0}); }
+
 ToolkitTest::ToolkitTest() { WriteScreenFiles(); }
 
 void ToolkitTest::WriteScreenFiles() {

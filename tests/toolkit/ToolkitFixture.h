@@ -18,6 +18,13 @@
 #include <string>
 #include <vector>
 
+struct MouseSeen {
+    int button;  // -1 for a move (OnGuiMousePosition)
+    float x;
+    float y;
+    int state;
+};
+
 struct ClickSeen {
     std::string name;
     int id;
@@ -32,6 +39,7 @@ public:
     std::vector<ClickSeen> clicks;
     std::vector<std::pair<int, int>> keys;  // (state, scan code)
     std::vector<int> timers;
+    std::vector<MouseSeen> mice;
     std::function<void(RecordingScreen&)> onClick;
     std::function<void(RecordingScreen&)> onKey;
     std::function<void(RecordingScreen&)> onTimer;
@@ -39,6 +47,9 @@ public:
     void OnSystemClickEvent(CString& name, int id, int kind, CString value) override;
     void OnGuiListenKey(int state, int scanCode) override;
     void OnWindowTimer(int id) override;
+    void OnGuiListenMouse(int button, float x, float y, int state) override;
+    using GUICreateEx::OnGuiMousePosition;
+    void OnGuiMousePosition(float x, float y) override;
 };
 
 // The controls of a small login-like screen, in the same tree the login screen uses.

@@ -7,6 +7,7 @@
 #include "TextPainter.h"
 
 #include <PictureWriter.h>
+#include <QmrGuiLook/SystemFonts.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@ using namespace tevrano::screen;
 
 namespace {
 
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kPictureName = "LogonImages.png";
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[1];
-    const std::string font = argc == 3 ? argv[2] : kDefaultFont;
+    // By default the CJK font the toolkit itself falls back to (fontconfig's).
+    const std::string font = argc == 3 ? argv[2] : GUI::SystemCjkFont().folder + GUI::SystemCjkFont().name;
     TextPainter text;
     if (!text.Open(font)) {
         std::cerr << "MakeDefaultScreen: cannot open the font " << font << " (Debian: fonts-wqy-microhei)\n";

@@ -50,7 +50,5 @@ public:
     void AutoLogin();
 
 private:
-    friend class CGuiLoginProbe;  // lets the screen's behaviour tests reach the screen object
-
     CGuiLoginInternal* m_pInternal = nullptr;  // made by the constructor, never null after it
 };

@@ -27,6 +27,11 @@ constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;  // the library's start-up refused
 // or its start-up refused the load (see GetLastError). Notices the library shows while it
 // loads reach this module's notice hook (AfxSetMessageBoxHook) as well as standard error.
 // Loading a library that is already loaded returns the same handle and counts one more use.
+// Loads and frees through this loader are serialised (a recursive lock, so a start-up may load
+// another library on its own thread): a load that another thread's refused start-up is
+// undoing waits for it and then gets its own answer, never that library's handle. A library
+// whose start-up refused and that could not be unloaded stays refused for later loads. As
+// with the system's loader lock, a start-up must not wait for another thread that loads.
 HMODULE LoadLibraryW(LPCWSTR lpLibFileName);
 // Drops one use; the last one unloads the library (its detach runs ExitInstance).
 BOOL FreeLibrary(HMODULE hModule);

@@ -38,6 +38,12 @@ foreach(link libTevranoLogin.so.1 libTevranoLogin.so)
 endforeach()
 file(READ_SYMLINK ${libdir}/libTevranoLogin.so.1 _target)
 expect("_target;STREQUAL;libTevranoLogin.so.1.0.0.1" "libTevranoLogin.so.1 points at ${_target}")
+# The look and the default screen, under the data folder.
+set(datadir ${prefix}/share/TevranoLogin)
+foreach(file gui/QmrGui.scheme gui/QmrGui.looknfeel gui/QmrGui.font screen/CLogin.ini screen/CLogonIni.ini
+             screen/LogonImages.png screen/Background/login.jpg)
+  expect("EXISTS;${datadir}/${file}" "share/TevranoLogin/${file} is not installed")
+endforeach()
 foreach(file libTevranoLoader.a cmake/TevranoLogin/TevranoLoginConfig.cmake
              cmake/TevranoLogin/TevranoLoginConfigVersion.cmake cmake/TevranoLogin/TevranoLoginTargets.cmake
              pkgconfig/TevranoLogin.pc pkgconfig/TevranoLoginLoader.pc)
@@ -50,9 +56,9 @@ file(GLOB_RECURSE _installed RELATIVE ${include_root} ${include_root}/*)
 list(SORT _installed)
 set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
-  QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
+  QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
-  QmrGui/ResourceSetup.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
@@ -75,11 +81,16 @@ file(WRITE ${WORK_DIR}/pc/pc_client.cpp
   "  return login.GetUserNameW().IsEmpty() ? 0 : 1; }\n")
 # A sanitized library needs clients built with the same runtime.
 separate_arguments(_sanitize UNIX_COMMAND "${SANITIZE_FLAGS}")
-run(${CXX_COMPILER} -std=c++17 ${_sanitize} ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
-set(ENV{LD_LIBRARY_PATH} ${libdir})
+# C++17 and the run path come from the .pc file.
+run(${CXX_COMPILER} ${_sanitize} ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
 run(${WORK_DIR}/pc/pc_client)
 expect("run_output;STREQUAL;TevranoLogin.dll 1.0.0.1" "the pkg-config client printed '${run_output}'")
-unset(ENV{LD_LIBRARY_PATH})
+foreach(var lookdir screendir)
+  run(${PKG_CONFIG} --variable=${var} TevranoLogin)
+  string(STRIP "${run_output}" _pc_${var})
+endforeach()
+expect("EXISTS;${_pc_lookdir}/QmrGui.scheme" "pkg-config's lookdir ${_pc_lookdir} holds no QmrGui.scheme")
+expect("EXISTS;${_pc_screendir}/CLogin.ini" "pkg-config's screendir ${_pc_screendir} holds no CLogin.ini")
 
 # ---- the CMake package ----
 run(${CMAKE_COMMAND} -S ${CLIENT_SOURCE_DIR} -B ${WORK_DIR}/build
@@ -87,14 +98,33 @@ run(${CMAKE_COMMAND} -S ${CLIENT_SOURCE_DIR} -B ${WORK_DIR}/build
   "-DCMAKE_CXX_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 4)
 
-file(MAKE_DIRECTORY ${WORK_DIR}/run)
-file(COPY ${ASSETS_DIR}/screen/ DESTINATION ${WORK_DIR}/run)
-execute_process(COMMAND ${WORK_DIR}/build/installed_client ${ASSETS_DIR}/gui/ /usr/share/fonts/truetype/wqy/
-  WORKING_DIRECTORY ${WORK_DIR}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message(STATUS "installed_client:\n${out}${err}")
-expect("rc;EQUAL;0" "installed_client failed (${rc})")
-string(FIND "${out}" "library: ${libdir}/libTevranoLogin.so.1" _from_prefix)
-expect("_from_prefix;GREATER;-1" "installed_client did not run on the installed library")
+# The game's folder holds the installed default screen and nothing from the source tree; the
+# client names no look or font folder.
+function(run_installed_client run_dir expected_prefix)
+  file(MAKE_DIRECTORY ${run_dir})
+  file(COPY ${expected_prefix}/share/TevranoLogin/screen/ DESTINATION ${run_dir})
+  execute_process(COMMAND ${WORK_DIR}/build/installed_client
+    WORKING_DIRECTORY ${run_dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "installed_client:\n${out}${err}")
+  expect("rc;EQUAL;0" "installed_client failed (${rc})")
+  file(REAL_PATH ${expected_prefix} _real_prefix)
+  string(REPLACE "${prefix}" "${expected_prefix}" _libdir "${libdir}")
+  foreach(line "library: ${_libdir}/libTevranoLogin.so.1" "look: ${_real_prefix}/share/TevranoLogin/gui/"
+               "screen: ${_real_prefix}/share/TevranoLogin/screen/")
+    string(FIND "${out}" "${line}\n" _at)
+    expect("_at;GREATER;-1" "installed_client did not print '${line}'")
+  endforeach()
+endfunction()
+run_installed_client(${WORK_DIR}/run ${prefix})
+
+# A prefix moved whole still finds its look and screen beside its library.
+set(moved ${WORK_DIR}/moved-prefix)
+file(RENAME ${prefix} ${moved})
+string(REPLACE "${prefix}" "${moved}" _moved_libdir "${libdir}")
+set(ENV{LD_LIBRARY_PATH} ${_moved_libdir})
+run_installed_client(${WORK_DIR}/run-moved ${moved})
+unset(ENV{LD_LIBRARY_PATH})
+file(RENAME ${moved} ${prefix})
 
 # A run-time load searches as dlopen does; the prefix is not a system folder.
 set(ENV{LD_LIBRARY_PATH} ${libdir})
@@ -104,3 +134,7 @@ unset(ENV{LD_LIBRARY_PATH})
 message(STATUS "installed_launcher:\n${out}${err}")
 expect("rc;EQUAL;0" "installed_launcher failed (${rc})")
 expect("out;STREQUAL;loaded TevranoLogin.dll 1.0.0.1\n" "installed_launcher printed '${out}'")
+
+# The SDL2 backend's program, linked from the package alone, leaves a quit event to the game.
+execute_process(COMMAND ${WORK_DIR}/build/installed_sdl2_client RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+expect("rc;EQUAL;0" "installed_sdl2_client failed (${rc}): ${out}${err}")

@@ -2,6 +2,7 @@
 // clicks the Exit button for real, then logs in with AutoLogin after setting the credentials.
 // Prints what it saw; exits 0 only when every step behaved.
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/Diagnostics.h>
 #include <QmrGui/ResourceSetup.h>
 #include <TevranoLogin/GuiLogin.h>
 #include <TevranoLogin/ModuleInfo.h>
@@ -73,14 +74,20 @@ std::string LibraryFile() {
     if (!dladdr(reinterpret_cast<void*>(&TevranoLoginVersion), &info) || !info.dli_fname) return "";
     return info.dli_fname;
 }
+
+void CountDiagnostic(const GUI::Diagnostic& diagnostic, void* count) {
+    ++*static_cast<int*>(count);
+    std::printf("diagnostic: %s:%d: %s\n", diagnostic.file, diagnostic.line, diagnostic.message);
+}
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: installed_client <gui assets dir> <font dir>\n");
-        return 2;
-    }
+int main() {
     std::printf("library: %s\n", LibraryFile().c_str());
+    std::printf("look: %s\n", GUI::InstalledLookFolder());
+    std::printf("screen: %s\n", GUI::DefaultScreenFolder());
+    std::printf("font: %s%s\n", GUI::SystemCjkFontFolder(), GUI::SystemCjkFontFile());
+    int diagnostics = 0;
+    GUI::SetDiagnosticHook(&CountDiagnostic, &diagnostics);
     Check(std::string(TevranoLoginVersion()) == "1.0.0.1", "version 1.0.0.1");
     Check(std::string(TevranoLoginInternalName()) == "TevranoLogin.dll", "internal name TevranoLogin.dll");
 
@@ -93,7 +100,8 @@ int main(int argc, char** argv) {
     auto* provider = new CEGUI::DefaultResourceProvider();
     CEGUI::System::create(renderer, provider);
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
-    Check(GUI::SetupDefaultResourceGroups(argv[1], argv[2]), "toolkit resource groups");
+    // The installed look and the font fontconfig finds: nothing named by the client.
+    Check(GUI::SetupDefaultResourceGroups(nullptr, nullptr), "toolkit resource groups");
 
     {
         InstalledClientLogin login;
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
         Check(login.m_nLogins == 1, "AutoLogin reached the client's OnLogin");
         Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
 
+        Check(diagnostics == 0, "the installed default screen builds without a diagnostic");
         login.Release();
         Check(login.GetUserNameW() == u"", "nothing built after Release");
     }

@@ -14,8 +14,8 @@ namespace GUI {
 int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString checkedImage, int /*width*/,
                             int /*height*/) {
     return GuardedGuiCall("SetCheckImage", -1, [&] {
-        const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage);
-        const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage);
+        const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage, true);
+        const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage, true);
         if (unchecked.empty() || checked.empty()) {
             LogGuiFailure("SetCheckImage", "no image " + (imageset + u"/" + (unchecked.empty() ? uncheckedImage : checkedImage)).ToUtf8() +
                                                "; the check box keeps its images");
@@ -30,16 +30,21 @@ int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString ch
 }
 
 void CheckBox::SetCheckSelect(int index, bool selected) {
-    const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
-    items[static_cast<std::size_t>(index)]->setSelected(selected);
+    GuardedGuiAction("SetCheckSelect", [&] {
+        const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+        items[static_cast<std::size_t>(index)]->setSelected(selected);
+    });
 }
 
 void CheckBox::GetSelect(CUIntArray& selected) const {
-    const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i]->isSelected()) selected.Add(static_cast<UINT>(i));
-    }
+    selected.RemoveAll();
+    GuardedGuiAction("GetSelect", [&] {
+        const std::vector<CEGUI::ToggleButton*> items = CheckItemsOf(GetCeguiWindow());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->isSelected()) selected.Add(static_cast<UINT>(i));
+        }
+    });
 }
 
 }  // namespace GUI

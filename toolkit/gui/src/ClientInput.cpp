@@ -1,4 +1,5 @@
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/GuiEvents.h>
 
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
@@ -7,7 +8,9 @@
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
+#include <CEGUI/MouseCursor.h>
 #include <CEGUI/System.h>
+#include <CEGUI/Window.h>
 #include <CEGUI/WindowManager.h>
 
 namespace GUI {
@@ -22,6 +25,15 @@ bool InjectIntoContext(const char* what, Inject&& inject) {
     return GuardedGuiCall(what, false, [&] { return inject(*context); });
 }
 
+// Text input is text: the C0 and C1 control characters (NUL, Tab, CR, LF, Escape, DEL, ...),
+// UTF-16 surrogates and numbers past Unicode's range never enter a box. Keys such as Tab and
+// Backspace reach CEGUI and the listeners as keys.
+bool IsTextCharacter(unsigned int codePoint) {
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) return false;
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return false;
+    return codePoint <= 0x10FFFF;
+}
+
 bool ToCeguiButton(int button, CEGUI::MouseButton& out) {
     switch (button) {
         case 0: out = CEGUI::LeftButton; return true;
@@ -29,6 +41,39 @@ bool ToCeguiButton(int button, CEGUI::MouseButton& out) {
         case 2: out = CEGUI::MiddleButton; return true;
         default: return false;
     }
+}
+
+// Whether the mouse is over the GUI rather than over the game's scene: over an interactive
+// control of the toolkit (button, edit box, check box, or a message box that is up, which
+// covers its screen), or over a CEGUI window of the client's own. The screen's pictures (its
+// static images, full-screen backgrounds included) and the root window count as empty
+// background: a click there is the scene's.
+bool MouseOverGui(CEGUI::GUIContext& context) {
+    const GuiRegistry& registry = GuiRegistry::Instance();
+    CEGUI::Window* root = context.getRootWindow();
+    for (const CEGUI::Window* at = context.getWindowContainingMouse(); at && at != root; at = at->getParent()) {
+        if (const ControlRecord* record = registry.FindByCegui(at)) return record->kind != ControlKind::StaticImage;
+        if (registry.TopControlWindowOf(const_cast<CEGUI::Window*>(at)) == nullptr && at->getParent() == root) {
+            return true;  // a window of the client's, outside every control
+        }
+    }
+    return false;
+}
+
+// After a mouse event went into CEGUI: whether it was over the GUI, then the listeners' raw
+// mouse callback, then the clicks CEGUI raised; a listener's exception leaves last.
+template <typename Tell>
+bool AfterMouseEvent(Tell&& tell) {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    const bool consumed = context && GuardedGuiCall("mouse", false, [context] { return MouseOverGui(*context); });
+    if (context) {
+        GuardedGuiAction("mouse", [&] {
+            tell(context->getMouseCursor().getPosition());
+            DispatchPendingClicks();
+        });
+    }
+    RethrowListenerException();
+    return consumed;
 }
 
 }  // namespace
@@ -44,8 +89,9 @@ bool ClientKeyDown(unsigned int scanCode) {
     }
     const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(1, scanCode);
+        return DispatchKey(kKeyStatePressed, scanCode);
     });
+    RethrowListenerException();
     return consumed || taken;
 }
 
@@ -55,12 +101,14 @@ bool ClientKeyUp(unsigned int scanCode) {
     });
     const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(0, scanCode);
+        return DispatchKey(kKeyStateReleased, scanCode);
     });
+    RethrowListenerException();
     return consumed || taken;
 }
 
 bool ClientChar(unsigned int codePoint) {
+    if (!IsTextCharacter(codePoint)) return false;
     if (MessageBoxBlocksInput()) return true;
     return InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
         return context.injectChar(static_cast<CEGUI::String::value_type>(codePoint));
@@ -68,31 +116,28 @@ bool ClientChar(unsigned int codePoint) {
 }
 
 bool ClientMouseMove(float x, float y) {
-    const bool consumed = InjectIntoContext("ClientMouseMove", [x, y](CEGUI::GUIContext& context) {
+    InjectIntoContext("ClientMouseMove", [x, y](CEGUI::GUIContext& context) {
         return context.injectMousePosition(x, y);
     });
-    GuardedGuiAction("ClientMouseMove", [] { DispatchPendingClicks(); });
-    return consumed;
+    return AfterMouseEvent([](const CEGUI::Vector2f& at) { DispatchMousePosition(at.d_x, at.d_y); });
 }
 
 bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    const bool consumed = InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
+    InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
         return context.injectMouseButtonDown(ceguiButton);
     });
-    GuardedGuiAction("ClientMouseButtonDown", [] { DispatchPendingClicks(); });
-    return consumed;
+    return AfterMouseEvent([button](const CEGUI::Vector2f& at) { DispatchMouseButton(button, kKeyStatePressed, at.d_x, at.d_y); });
 }
 
 bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    const bool consumed = InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
+    InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
         return context.injectMouseButtonUp(ceguiButton);
     });
-    GuardedGuiAction("ClientMouseButtonUp", [] { DispatchPendingClicks(); });
-    return consumed;
+    return AfterMouseEvent([button](const CEGUI::Vector2f& at) { DispatchMouseButton(button, kKeyStateReleased, at.d_x, at.d_y); });
 }
 
 void ClientFramePump(double elapsedSeconds) {
@@ -114,6 +159,7 @@ void ClientFramePump(double elapsedSeconds) {
     if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) {
         GuardedGuiAction("ClientFramePump", [windows] { windows->cleanDeadPool(); });
     }
+    RethrowListenerException();
 }
 
 }  // namespace GUI

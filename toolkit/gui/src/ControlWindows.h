@@ -11,6 +11,9 @@ namespace CEGUI { class Window; }
 
 namespace GUI {
 
+// The scheme's window type of the edit box control.
+inline constexpr const char* kEditboxWindowType = "QmrGui/Editbox";
+
 // Throws CEGUI exceptions; the window is destroyed again when a later step fails.
 // `scaled`: placement relative to the parent (the design space scales with it); otherwise
 // the design pixels are taken as fixed pixels.
@@ -19,6 +22,13 @@ CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::Strin
 // A child window inside a control (message-box parts, check items): font, area, visible.
 CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type, const CEGUI::String& name,
                                 const CEGUI::URect& area);
+// The scheme's edit box type made a GuardedEditbox (Editbox.cpp): the same look and renderer,
+// but a masked text is never copied or cut to the clipboard. Called once the scheme is loaded;
+// throws CEGUI exceptions.
+void GuardEditboxType(const CEGUI::String& editboxType);
+// Overwrites a GuardedEditbox's text in place and empties it (for a window about to go: no
+// event fires). Nothing for other windows.
+void WipeEditboxText(CEGUI::Window* window) noexcept;
 // Subscribes the destruction hook, so the registry forgets `window` when CEGUI destroys it.
 void WatchDestruction(CEGUI::Window* window);
 

@@ -1,11 +1,69 @@
 #include <QmrGui/Editbox.h>
 
+#include "GuiLog.h"
+
+#include "ControlWindows.h"
+
+#include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/widgets/Editbox.h>
 
 namespace GUI {
 
+namespace {
+
+// CEGUI's edit box, except that a masked text never reaches the clipboard: copying and cutting
+// are refused (the selection and the text stay), pasting into it works as ever.
+class GuardedEditbox : public CEGUI::Editbox {
+public:
+    static const CEGUI::String WidgetTypeName;
+
+    GuardedEditbox(const CEGUI::String& type, const CEGUI::String& name) : CEGUI::Editbox(type, name) {}
+    // CEGUI may destroy the window itself (at its shutdown): the text goes with it, wiped.
+    ~GuardedEditbox() override { WipeText(); }
+
+    // Overwrites the text where it is stored, and the UTF-8 form CEGUI may have cached of it,
+    // then empties it. No event is fired: this is for a window about to be destroyed.
+    void WipeText() noexcept {
+        for (CEGUI::String::size_type i = 0; i < d_textLogical.length(); ++i) d_textLogical[i] = 0;
+        try {
+            (void)d_textLogical.c_str();  // re-encodes the zeros over the cached UTF-8 bytes
+        } catch (...) {
+            // Out of memory while encoding: the UTF-32 text is wiped all the same.
+        }
+        d_textLogical.clear();
+    }
+
+    bool performCopy(CEGUI::Clipboard& clipboard) override {
+        return !isTextMasked() && CEGUI::Editbox::performCopy(clipboard);
+    }
+    bool performCut(CEGUI::Clipboard& clipboard) override {
+        return !isTextMasked() && CEGUI::Editbox::performCut(clipboard);
+    }
+};
+
+const CEGUI::String GuardedEditbox::WidgetTypeName("QmrGui/GuardedEditboxBase");
+
+}  // namespace
+
+void WipeEditboxText(CEGUI::Window* window) noexcept {
+    if (auto* editbox = dynamic_cast<GuardedEditbox*>(window)) editbox->WipeText();
+}
+
+void GuardEditboxType(const CEGUI::String& editboxType) {
+    CEGUI::WindowFactoryManager& factories = CEGUI::WindowFactoryManager::getSingleton();
+    if (!factories.isFactoryPresent(GuardedEditbox::WidgetTypeName)) factories.addWindowType<GuardedEditbox>();
+    if (!factories.isFalagardMappedType(editboxType)) return;
+    const CEGUI::WindowFactoryManager::FalagardWindowMapping mapping = factories.getFalagardMappingForType(editboxType);
+    if (mapping.d_baseType == GuardedEditbox::WidgetTypeName) return;
+    factories.removeFalagardWindowMapping(editboxType);
+    factories.addFalagardWindowMapping(editboxType, GuardedEditbox::WidgetTypeName, mapping.d_lookName,
+                                       mapping.d_rendererType, mapping.d_effectName);
+}
+
 void Editbox::setTextMasked(bool masked) {
-    if (auto* editbox = dynamic_cast<CEGUI::Editbox*>(GetCeguiWindow())) editbox->setTextMasked(masked);
+    if (auto* editbox = dynamic_cast<CEGUI::Editbox*>(GetCeguiWindow())) {
+        GuardedGuiAction("setTextMasked", [&] { editbox->setTextMasked(masked); });
+    }
 }
 
 }  // namespace GUI

@@ -1,46 +1,47 @@
 #include "EventDispatch.h"
 
-#include "CeguiText.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 
 #include <QmrGui/ButtonBase.h>
+#include <QmrGui/GuiEvents.h>
 #include <QmrGui/Msgbox.h>
 #include <QmrGui/Window.h>
 
 #include <CEGUI/InputEvent.h>
 #include <CEGUI/Window.h>
 
+#include <array>
 #include <string>
 
 namespace GUI {
 
 namespace {
 
-constexpr int kKindButton = 0;
-constexpr int kKindMessageBox = 100;
 constexpr int kMaxDispatchRounds = 16;  // clicks raised by callbacks are handled, but never forever
 
+std::exception_ptr g_listenerException;  // the GUI thread's; see CallListener
+
 struct ClickEvent {
-    std::string screen;
+    CEGUI::String screen;
     CString name;
     int id = 0;
-    int kind = kKindButton;
+    int kind = kClickKindButton;
     CString value;
 };
 
 void Deliver(const ClickEvent& event) {
-    GuiRegistry& registry = GuiRegistry::Instance();
-    for (const ListenerRef& listener : registry.ShownListeners(&event.screen)) {
-        if (!registry.IsCurrent(listener)) continue;
-        CString name = event.name;
-        listener.window->OnSystemClickEvent(name, event.id, event.kind, event.value);
-    }
+    GuiRegistry::Instance().ForEachShownListener(&event.screen, [&event](Window& listener) {
+        CallListener([&] {
+            CString name = event.name;
+            listener.OnSystemClickEvent(name, event.id, event.kind, event.value);
+        });
+    });
 }
 
-std::string ScreenOf(CEGUI::Window* window) {
+CEGUI::String ScreenOf(CEGUI::Window* window) {
     CEGUI::Window* top = GuiRegistry::Instance().TopControlWindowOf(window);
-    return top ? CeguiToUtf8(top->getName()) : std::string();
+    return top ? top->getName() : CEGUI::String();
 }
 
 // Closes the box and tells its screen's listeners. Every value is copied before the first
@@ -54,9 +55,9 @@ void AnswerMessageBox(CEGUI::Window* boxWindow) {
     event.screen = ScreenOf(boxWindow);
     event.name = box->GetName();
     event.id = box->GetAnswerId();
-    event.kind = kKindMessageBox;
+    event.kind = kClickKindMessageBox;
     event.value = CString::FromUtf8(std::to_string(box->GetAnswerValue()));
-    box->Hide();
+    box->Close();
     Deliver(event);
 }
 
@@ -74,7 +75,25 @@ CEGUI::Window* SourceOf(const CEGUI::EventArgs& args) {
     return static_cast<const CEGUI::WindowEventArgs&>(args).window;
 }
 
+// The keys that answer a message box whose OK button shows, as a click on OK does.
+bool AnswersMessageBox(unsigned int scanCode) {
+    return scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter || scanCode == CEGUI::Key::Escape;
+}
+
 }  // namespace
+
+bool ListenerThrew() { return static_cast<bool>(g_listenerException); }
+
+void KeepListenerException(std::exception_ptr thrown) {
+    if (!g_listenerException) g_listenerException = std::move(thrown);
+}
+
+void RethrowListenerException() {
+    if (!g_listenerException) return;
+    std::exception_ptr thrown = std::move(g_listenerException);
+    g_listenerException = nullptr;
+    std::rethrow_exception(thrown);
+}
 
 bool QueueButtonClick(const CEGUI::EventArgs& args) {
     GuiRegistry::Instance().QueueClick(SourceOf(args), PendingKind::ButtonClick);
@@ -89,10 +108,16 @@ bool QueueMessageBoxOk(const CEGUI::EventArgs& args) {
 
 void DispatchPendingClicks() {
     GuiRegistry& registry = GuiRegistry::Instance();
-    for (int round = 0; round < kMaxDispatchRounds; ++round) {
+    for (int round = 0; round < kMaxDispatchRounds && !ListenerThrew(); ++round) {
         std::vector<PendingClick> pending = registry.TakePendingClicks();
         if (pending.empty()) return;
-        for (const PendingClick& click : pending) {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (ListenerThrew()) {
+                // A listener threw: the clicks not yet told wait for the client's next call.
+                registry.RequeueClicksFront(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
+                return;
+            }
+            const PendingClick& click = pending[i];
             GuardedGuiAction("dispatching a click", [&click] {
                 if (click.kind == PendingKind::ButtonClick) {
                     DispatchButtonClick(click.source);
@@ -110,22 +135,24 @@ bool DispatchKey(int state, unsigned int scanCode) {
         CEGUI::Window* window;
         unsigned int textSerial;
     };
-    std::vector<BoxUp> boxesUp;
-    const bool answers = state == 1 && (scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter);
-    if (answers) {
-        for (CEGUI::Window* window : registry.VisibleMessageBoxes()) {
-            const auto* box = static_cast<const Msgbox*>(registry.FindByCegui(window)->control.get());
-            if (box->m_OkButton.IsVisible()) boxesUp.push_back(BoxUp{window, box->GetTextSerial()});
-        }
+    // A fixed few, so a key costs no allocation; more boxes up at once than this are not
+    // answered by a key (their OK buttons still are).
+    std::array<BoxUp, 8> boxesUp{};
+    std::size_t boxCount = 0;
+    if (state == kKeyStatePressed && AnswersMessageBox(scanCode)) {
+        registry.ForEachVisibleMessageBox([&](CEGUI::Window* window, const ControlRecord& record) {
+            const auto* box = static_cast<const Msgbox*>(record.control.get());
+            if (box->m_OkButton.IsVisible() && boxCount < boxesUp.size()) boxesUp[boxCount++] = BoxUp{window, box->GetTextSerial()};
+        });
     }
     bool taken = false;
-    for (const ListenerRef& listener : registry.ShownListeners(nullptr)) {
-        if (!registry.IsCurrent(listener)) continue;
-        listener.window->OnGuiListenKey(state, static_cast<int>(scanCode));
-        taken = true;
-    }
-    for (const BoxUp& up : boxesUp) {
+    registry.ForEachShownListener(nullptr, [&](Window& listener) {
+        if (CallListener([&] { listener.OnGuiListenKey(state, static_cast<int>(scanCode)); })) taken = true;
+    });
+    if (ListenerThrew()) return true;
+    for (std::size_t i = 0; i < boxCount; ++i) {
         // Only the same box, still up with the same text and its OK button showing.
+        const BoxUp& up = boxesUp[i];
         const ControlRecord* record = registry.FindByCegui(up.window);
         if (!record || record->kind != ControlKind::Msgbox) continue;
         const auto* box = static_cast<const Msgbox*>(record->control.get());
@@ -137,13 +164,26 @@ bool DispatchKey(int state, unsigned int scanCode) {
     return taken;
 }
 
+void DispatchMousePosition(float x, float y) {
+    GuiRegistry::Instance().ForEachShownListener(nullptr, [x, y](Window& listener) {
+        CallListener([&] { listener.OnGuiMousePosition(x, y); });
+    });
+}
+
+void DispatchMouseButton(int button, int state, float x, float y) {
+    GuiRegistry::Instance().ForEachShownListener(nullptr, [=](Window& listener) {
+        CallListener([&] { listener.OnGuiListenMouse(button, x, y, state); });
+    });
+}
+
 bool MessageBoxBlocksInput() {
     GuiRegistry& registry = GuiRegistry::Instance();
-    for (CEGUI::Window* box : registry.VisibleMessageBoxes()) {
+    bool blocks = false;
+    registry.ForEachVisibleMessageBox([&](CEGUI::Window* box, const ControlRecord&) {
         CEGUI::Window* top = registry.TopControlWindowOf(box);
-        if (top && top->isEffectiveVisible()) return true;
-    }
-    return false;
+        if (top && top->isEffectiveVisible()) blocks = true;
+    });
+    return blocks;
 }
 
 }  // namespace GUI

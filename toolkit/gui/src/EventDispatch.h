@@ -3,9 +3,36 @@
 // handlers but only queued there; they are dispatched here once CEGUI has returned, so a
 // listener may destroy the very button it was told about. After every callback the state is
 // looked up again: a callback may unload screens, unregister or destroy listeners.
+#include <cxxabi.h>
+
+#include <exception>
+
 namespace CEGUI { class EventArgs; }
 
 namespace GUI {
+
+// ---- calls into listeners ----
+// A listener's exception is its client's own: it is kept (the first one), no further callback
+// is made, and the client's entry point rethrows it once the toolkit's state is in order.
+bool ListenerThrew();
+void KeepListenerException(std::exception_ptr thrown);
+// At the end of every client entry point: rethrows a kept exception, which is then forgotten.
+void RethrowListenerException();
+
+// Makes one callback; false when it threw, or was not made because an earlier one threw.
+template <typename Call>
+bool CallListener(Call&& call) {
+    if (ListenerThrew()) return false;
+    try {
+        call();
+        return true;
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        KeepListenerException(std::current_exception());
+        return false;
+    }
+}
 
 // CEGUI subscribers: queue a click of a button / of a message box's OK button.
 bool QueueButtonClick(const CEGUI::EventArgs& args);
@@ -17,6 +44,11 @@ void DispatchPendingClicks();
 // before the listeners saw the key, and still is afterwards, is answered as if OK was pressed.
 // True when a listener or a message box took the key.
 bool DispatchKey(int state, unsigned int scanCode);
+// The mouse as it is, to every listener of a shown screen: OnGuiMousePosition(x, y) after a
+// move, OnGuiListenMouse(button, x, y, state) after a press (state 1) or release (state 0),
+// x and y in display pixels.
+void DispatchMousePosition(float x, float y);
+void DispatchMouseButton(int button, int state, float x, float y);
 // True while a message box of a shown screen is up: keyboard input then goes to the
 // listeners only, not into the controls behind the box.
 bool MessageBoxBlocksInput();

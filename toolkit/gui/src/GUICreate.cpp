@@ -6,6 +6,7 @@
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ImagesetCatalog.h"
+#include "ScreenEntries.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
@@ -49,8 +50,11 @@ CEGUI::Window* GUICreate::Info(CEGUI::String name) {
 }
 
 int GUICreate::SetMouseCursor(CEGUI::System* system, bool show, int /*flags*/) {
-    if (!system) system = CEGUI::System::getSingletonPtr();
-    if (!system) return -1;
+    // Only the live System: a client may have shut CEGUI down (and freed the one it gave us)
+    // before it releases its screens.
+    CEGUI::System* live = CEGUI::System::getSingletonPtr();
+    if (!live || (system && system != live)) return -1;
+    system = live;
     return GUI::GuardedGuiCall("SetMouseCursor", -1, [&] {
         CEGUI::MouseCursor& cursor = system->getDefaultGUIContext().getMouseCursor();
         // A cursor without an image would be invisible: give it the toolkit's arrow.
@@ -71,7 +75,7 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     int failure = GUI::kPictureDecoded;
     GUI::RgbaPicture picture = GUI::DecodePictureFile(ToPosixPath(path), &failure);
     if (!picture.pixels) {
-        GUI::LogGuiFailure("SetImageToMemory " + path.ToUtf8(), GUI::DescribePictureFailure(failure));
+        GUI::ReportPictureFailure(path, failure, "the screen shows no picture from it");
         return -1;
     }
     *data = picture.pixels;

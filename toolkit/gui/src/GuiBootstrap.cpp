@@ -1,7 +1,10 @@
 #include "GuiBootstrap.h"
 
+#include "ControlWindows.h"
 #include "GuiLog.h"
+#include "LookLoading.h"
 #include "NamedTextures.h"
+#include "Placement.h"
 
 #include <QmrGui/ResourceSetup.h>
 
@@ -11,7 +14,6 @@
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/Renderer.h>
-#include <CEGUI/SchemeManager.h>
 #include <CEGUI/System.h>
 #include <CEGUI/Texture.h>
 #include <CEGUI/Window.h>
@@ -23,19 +25,65 @@ namespace GUI {
 
 namespace {
 
-const CEGUI::String kSchemeName("QmrGui");
-const CEGUI::String kSchemeFile("QmrGui.scheme");
 const CEGUI::String kBrushTexture("QmrGui/Brushes");
 const CEGUI::String kWhiteBrush("QmrGui/WhiteBrush");
 const CEGUI::String kMouseArrow("QmrGui/MouseArrow");
 const CEGUI::String kRootName("QmrGuiRoot");
+const CEGUI::String kDesignName("QmrGuiDesign");
+const CEGUI::String kBackdropName("QmrGuiBackdrop");
+// How bright the backdrop's picture is beside the design area (over the black behind).
+constexpr float kBackdropAlpha = 0.5f;
 constexpr int kCell = 16;  // the brush and the arrow are 16 x 16 cells side by side
 
 CEGUI::Window* g_pOwnRoot = nullptr;
+// The picture window the backdrop repeats; null when it shows nothing.
+CEGUI::Window* g_pBackdropSource = nullptr;
 
 bool ForgetOwnRoot(const CEGUI::EventArgs&) {
     g_pOwnRoot = nullptr;
     return true;
+}
+
+CEGUI::Window* ContextChild(const CEGUI::String& name) {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
+    return root && root->isChild(name) ? root->getChild(name) : nullptr;
+}
+
+void ClearBackdrop() {
+    g_pBackdropSource = nullptr;
+    if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) {
+        backdrop->setVisible(false);
+        backdrop->setProperty("Image", "");
+    }
+}
+
+// The backdrop shows while its picture window is shown.
+bool RefreshBackdrop(const CEGUI::EventArgs&) {
+    if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) {
+        backdrop->setVisible(g_pBackdropSource && g_pBackdropSource->isEffectiveVisible());
+    }
+    return false;
+}
+
+bool DropBackdrop(const CEGUI::EventArgs&) {
+    ClearBackdrop();
+    return false;
+}
+
+// A full-window child of the root, centred, kept at `ratio` by CEGUI itself: AM_SHRINK gives
+// the largest such area inside the window, AM_EXPAND the smallest that covers it.
+CEGUI::Window* MakeAspectWindow(CEGUI::Window& root, const CEGUI::String& type, const CEGUI::String& name,
+                                CEGUI::AspectMode mode) {
+    CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow(type, name);
+    window->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
+    window->setAspectMode(mode);
+    window->setAspectRatio(kDesignWidth / kDesignHeight);
+    window->setHorizontalAlignment(CEGUI::HA_CENTRE);
+    window->setVerticalAlignment(CEGUI::VA_CENTRE);
+    window->setMousePassThroughEnabled(true);
+    root.addChild(window);
+    return window;
 }
 
 // A white arrow with a black outline, pointing up-left, in the cell at (kCell, 0).
@@ -91,16 +139,20 @@ bool EnsureToolkitLook() {
         LogGuiFailure("look", "no CEGUI System");
         return false;
     }
-    return GuardedGuiCall("loading the scheme " + std::string(kSchemeFile.c_str()), false, [] {
-        EnsureBrushImages();
-        if (!CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
-            CEGUI::SchemeManager::getSingleton().createFromFile(kSchemeFile, kGuiResourceGroup);
-        }
-        return true;
-    });
+    if (!GuardedGuiCall("making the brush images", false, [] {
+            EnsureBrushImages();
+            return true;
+        })) {
+        return false;
+    }
+    const bool scheme = LoadToolkitScheme();
+    if (scheme) GuardedGuiAction("guarding the edit box type", [] { GuardEditboxType(kEditboxWindowType); });
+    const bool font = LoadToolkitFont();
+    return scheme && font;
 }
 
-CEGUI::Window* ScreenRootWindow() {
+// The context's root window: the client's, or one the toolkit makes.
+CEGUI::Window* ContextRootWindow() {
     CEGUI::GUIContext* context = DefaultGuiContext();
     if (!context) return nullptr;
     if (CEGUI::Window* root = context->getRootWindow()) return root;
@@ -115,9 +167,67 @@ CEGUI::Window* ScreenRootWindow() {
     });
 }
 
+CEGUI::Window* ScreenRootWindow() {
+    CEGUI::Window* root = ContextRootWindow();
+    if (!root) return nullptr;
+    if (root->isChild(kDesignName)) return root->getChild(kDesignName);
+    return GuardedGuiCall<CEGUI::Window*>("making the design area", nullptr, [root] {
+        CEGUI::Window* backdrop = MakeAspectWindow(*root, "QmrGui/StaticImage", kBackdropName, CEGUI::AM_EXPAND);
+        backdrop->setVisible(false);
+        backdrop->setDisabled(true);
+        backdrop->setAlpha(kBackdropAlpha);
+        // Covering means growing past the window on one side: CEGUI's default maximum is the window.
+        backdrop->setMaxSize(CEGUI::USize(CEGUI::UDim(100, 0), CEGUI::UDim(100, 0)));
+        backdrop->moveToBack();
+        return MakeAspectWindow(*root, "DefaultWindow", kDesignName, CEGUI::AM_SHRINK);
+    });
+}
+
+bool CoversDesignArea(const CEGUI::Window& window) {
+    const CEGUI::URect whole(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0));
+    for (const CEGUI::Window* w = &window; w; w = w->getParent()) {
+        if (w->getName() == kDesignName) return true;
+        if (w->getArea() != whole || w->getAspectMode() != CEGUI::AM_IGNORE) return false;
+    }
+    return false;
+}
+
+void ShowAsBackdrop(CEGUI::Window& picture, const CEGUI::String& image, float width, float height) {
+    CEGUI::Window* backdrop = ContextChild(kBackdropName);
+    if (!backdrop || !CoversDesignArea(picture) || width <= 0 || height <= 0) return;
+    backdrop->setProperty("Image", image);
+    backdrop->setAspectRatio(width / height);
+    g_pBackdropSource = &picture;
+    // Its visibility follows the picture's, up to the design area; it goes with the picture.
+    for (CEGUI::Window* w = &picture; w && w->getName() != kDesignName; w = w->getParent()) {
+        w->subscribeEvent(CEGUI::Window::EventShown, CEGUI::Event::Subscriber(&RefreshBackdrop));
+        w->subscribeEvent(CEGUI::Window::EventHidden, CEGUI::Event::Subscriber(&RefreshBackdrop));
+        w->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&DropBackdrop));
+    }
+    RefreshBackdrop(CEGUI::EventArgs());
+}
+
+void ForgetBackdropImage(const CEGUI::String& image) {
+    GuardedGuiAction("releasing the backdrop's picture", [&image] {
+        CEGUI::Window* backdrop = ContextChild(kBackdropName);
+        if (backdrop && backdrop->getProperty("Image") == image) ClearBackdrop();
+    });
+}
+
 void ReleaseScreenRootIfEmpty() {
     CEGUI::GUIContext* context = DefaultGuiContext();
-    if (!context || !g_pOwnRoot || context->getRootWindow() != g_pOwnRoot) return;
+    if (!context) return;
+    CEGUI::Window* design = ContextChild(kDesignName);
+    if (design) {
+        if (design->getChildCount() != 0) return;
+        GuardedGuiAction("releasing the design area", [design] {
+            ClearBackdrop();
+            CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+            if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) windows.destroyWindow(backdrop);
+            windows.destroyWindow(design);
+        });
+    }
+    if (!g_pOwnRoot || context->getRootWindow() != g_pOwnRoot) return;
     if (g_pOwnRoot->getChildCount() != 0) return;
     GuardedGuiAction("releasing the root window", [context] {
         CEGUI::Window* root = g_pOwnRoot;

@@ -13,10 +13,20 @@ namespace GUI {
 CEGUI::GUIContext* DefaultGuiContext();
 // Makes sure the toolkit's images and scheme are loaded; false (logged) when they cannot be.
 bool EnsureToolkitLook();
-// The window top-level controls go under: the default context's root window, or a hidden-less
-// DefaultWindow the toolkit makes and sets as root when the context has none. Null without CEGUI.
+// The window top-level controls go under: the design area "QmrGuiDesign", the largest 4:3
+// area centred in the window (the 800 x 600 design scaled uniformly), a child of the default
+// context's root window (the client's, or a DefaultWindow "QmrGuiRoot" the toolkit makes and
+// sets as root when the context has none). Behind it, the backdrop "QmrGuiBackdrop" covers the
+// whole window with the screen's background picture. Null without CEGUI.
 CEGUI::Window* ScreenRootWindow();
-// Destroys the root window the toolkit made once nothing is left under it.
+// A picture shown by `picture` (width x height pixels, CEGUI image `image`): when the window
+// covers the whole design area, the backdrop shows it too, scaled to cover the window without
+// distortion (centred, cropped), dimmed, while `picture` is shown.
+void ShowAsBackdrop(CEGUI::Window& picture, const CEGUI::String& image, float width, float height);
+// Before the image `image` is destroyed: the backdrop lets go of it.
+void ForgetBackdropImage(const CEGUI::String& image);
+// Destroys the design area and backdrop once nothing is left in it, and then the root window
+// the toolkit made once nothing is left under it.
 void ReleaseScreenRootIfEmpty();
 // The toolkit's CJK font, given to every control.
 const CEGUI::String& ToolkitFontName();

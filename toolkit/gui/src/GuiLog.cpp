@@ -2,6 +2,7 @@
 
 #include "CeguiText.h"
 
+#include <cxxabi.h>
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Logger.h>
 
@@ -12,6 +13,8 @@ void LogGuiFailure(const std::string& operation, const std::string& detail) {
     if (!logger) return;
     try {
         logger->logEvent(Utf8ToCegui("QmrGui: " + operation + ": " + detail), CEGUI::Errors);
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
         // A failing logger has nowhere left to report to.
     }
@@ -27,6 +30,26 @@ void LogGuiException(const std::string& operation, const std::exception& caught)
 
 void LogGuiUnknownException(const std::string& operation) {
     LogGuiFailure(operation, "unknown exception");
+}
+
+}  // namespace GUI
+
+namespace GUI {
+
+void ReportGuiProblem(const GuiProblem& problem) {
+    std::string where = problem.file;
+    if (problem.line > 0) where += ":" + std::to_string(problem.line);
+    LogGuiFailure(where.empty() ? std::string("screen") : where,
+                  problem.message + " (found: " + (problem.found.empty() ? "nothing" : problem.found) +
+                      "; expected: " + problem.expected + ")");
+    Diagnostic diagnostic;
+    diagnostic.kind = problem.kind;
+    diagnostic.file = problem.file.c_str();
+    diagnostic.line = problem.line;
+    diagnostic.found = problem.found.c_str();
+    diagnostic.expected = problem.expected.c_str();
+    diagnostic.message = problem.message.c_str();
+    ReportDiagnostic(diagnostic);
 }
 
 }  // namespace GUI

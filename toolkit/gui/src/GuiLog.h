@@ -1,6 +1,8 @@
 #pragma once
 // The toolkit's one way of reporting trouble: a line in CEGUI's log. Failures never leave the
 // toolkit as exceptions; they become a fallback and one of these lines.
+#include <cxxabi.h>
+
 #include <exception>
 #include <string>
 
@@ -11,11 +13,14 @@ void LogGuiFailure(const std::string& operation, const std::string& detail);
 void LogGuiException(const std::string& operation, const std::exception& caught);
 void LogGuiUnknownException(const std::string& operation);
 
-// Runs `body`; an exception becomes a log line and `fallback`.
+// Runs `body`; an exception becomes a log line and `fallback`. Forced unwinding (a thread
+// being cancelled) is not an exception to handle and always goes on.
 template <typename Result, typename Body>
 Result GuardedGuiCall(const std::string& operation, Result fallback, Body&& body) {
     try {
         return body();
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (const std::exception& caught) {
         LogGuiException(operation, caught);
     } catch (...) {
@@ -28,11 +33,31 @@ template <typename Body>
 void GuardedGuiAction(const std::string& operation, Body&& body) {
     try {
         body();
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (const std::exception& caught) {
         LogGuiException(operation, caught);
     } catch (...) {
         LogGuiUnknownException(operation);
     }
 }
+
+}  // namespace GUI
+
+#include <QmrGui/Diagnostics.h>
+
+namespace GUI {
+
+// A problem the game should hear of: a line in CEGUI's log and one diagnostic to the game's
+// hook. `message` says what the player sees and, briefly, how to fix it.
+struct GuiProblem {
+    DiagnosticKind kind = DiagnosticKind::FileMissing;
+    std::string file;
+    int line = 0;
+    std::string found;
+    std::string expected;
+    std::string message;
+};
+void ReportGuiProblem(const GuiProblem& problem);
 
 }  // namespace GUI

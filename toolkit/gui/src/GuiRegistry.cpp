@@ -1,6 +1,8 @@
 #include "GuiRegistry.h"
 
 #include "CeguiText.h"
+#include "ControlWindows.h"
+#include "EventDispatch.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 
@@ -65,22 +67,39 @@ CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {
     return top;
 }
 
-const ControlRecord* GuiRegistry::FindTopByName(const std::string& screen) const {
-    const CEGUI::String name = Utf8ToCegui(screen);
+const ControlRecord* GuiRegistry::FindTopByName(const CEGUI::String& screen) const {
     for (const ControlRecord& record : m_controls) {
         CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (window && window->getName() == name && TopControlWindowOf(window) == window) return &record;
+        if (window && window->getName() == screen && TopControlWindowOf(window) == window) return &record;
     }
     return nullptr;
 }
 
-std::vector<CEGUI::Window*> GuiRegistry::VisibleMessageBoxes() const {
-    std::vector<CEGUI::Window*> boxes;
+bool IsEffectivelyVisible(const CEGUI::Window* window) { return window->isEffectiveVisible(); }
+
+const WindowCommon* GuiRegistry::FocusedEditboxBeside(const CEGUI::Window* box) const {
+    CEGUI::Window* screen = TopControlWindowOf(const_cast<CEGUI::Window*>(box));
+    if (!screen) return nullptr;
     for (const ControlRecord& record : m_controls) {
         CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (record.kind == ControlKind::Msgbox && window && window->isEffectiveVisible()) boxes.push_back(window);
+        if (record.kind == ControlKind::Editbox && window && window->isActive() && TopControlWindowOf(window) == screen) {
+            return record.control.get();
+        }
     }
-    return boxes;
+    return nullptr;
+}
+
+WindowCommon* GuiRegistry::FocusAfterMessageBox(const CEGUI::Window* box, const WindowCommon* before) const {
+    CEGUI::Window* screen = TopControlWindowOf(const_cast<CEGUI::Window*>(box));
+    if (!screen) return nullptr;
+    WindowCommon* first = nullptr;
+    for (const ControlRecord& record : m_controls) {
+        CEGUI::Window* window = record.control->GetCeguiWindow();
+        if (record.kind != ControlKind::Editbox || !window || TopControlWindowOf(window) != screen) continue;
+        if (record.control.get() == before) return record.control.get();
+        if (!first) first = record.control.get();
+    }
+    return first;
 }
 
 void GuiRegistry::ForgetCeguiWindow(const CEGUI::Window* window) {
@@ -110,6 +129,12 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
                 }
             }
         }
+        // What was typed (a password) does not outlive its box, not even in CEGUI's dead pool.
+        for (const ControlRecord& record : m_controls) {
+            if (record.owner == owner && record.kind == ControlKind::Editbox && record.control->GetCeguiWindow()) {
+                WipeEditboxText(record.control->GetCeguiWindow());
+            }
+        }
         // Outermost first: CEGUI destroys the children with their parent, and the destruction
         // handler makes their records forget them, so no window is destroyed twice. Windows go
         // to CEGUI's dead pool and are freed at the next frame.
@@ -136,14 +161,14 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
 
 // ---------------------------------------------------------------- listeners
 
-void GuiRegistry::AddListener(Window* window, const std::string& screen) {
+void GuiRegistry::AddListener(Window* window, const CEGUI::String& screen) {
     for (const ListenerRecord& listener : m_listeners) {
         if (listener.window == window && listener.screen == screen) return;
     }
     m_listeners.push_back(ListenerRecord{window, screen, m_nNextSerial++});
 }
 
-void GuiRegistry::RemoveListener(Window* window, const std::string& screen) {
+void GuiRegistry::RemoveListener(Window* window, const CEGUI::String& screen) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                      [&](const ListenerRecord& l) { return l.window == window && l.screen == screen; }),
                       m_listeners.end());
@@ -155,26 +180,10 @@ void GuiRegistry::RemoveListenersOf(Window* window) {
                       m_listeners.end());
 }
 
-bool GuiRegistry::IsScreenShown(const std::string& screen) const {
+bool GuiRegistry::IsScreenShown(const CEGUI::String& screen) const {
     const ControlRecord* top = FindTopByName(screen);
     const CEGUI::Window* window = top ? top->control->GetCeguiWindow() : nullptr;
     return window && window->isEffectiveVisible();
-}
-
-std::vector<ListenerRef> GuiRegistry::ShownListeners(const std::string* screen) const {
-    std::vector<ListenerRef> shown;
-    for (const ListenerRecord& listener : m_listeners) {
-        if (screen && listener.screen != *screen) continue;
-        if (IsScreenShown(listener.screen)) shown.push_back(ListenerRef{listener.window, listener.serial});
-    }
-    return shown;
-}
-
-bool GuiRegistry::IsCurrent(const ListenerRef& ref) const {
-    for (const ListenerRecord& listener : m_listeners) {
-        if (listener.serial == ref.serial && listener.window == ref.window) return IsScreenShown(listener.screen);
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------- timers
@@ -227,6 +236,7 @@ void GuiRegistry::FireDueTimers() {
         return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial;
     });
     for (const Due& entry : due) {
+        if (ListenerThrew()) return;  // the rest stay due for the next frame
         // Looked up again: an earlier callback may have killed, reset or destroyed it.
         auto it = std::find_if(m_timers.begin(), m_timers.end(),
                                [&](const TimerRecord& t) { return t.serial == entry.serial; });
@@ -235,13 +245,18 @@ void GuiRegistry::FireDueTimers() {
         it->dueUs = m_nNowUs + it->periodUs;
         Window* window = it->window;
         const int id = it->id;
-        window->OnWindowTimer(id);
+        CallListener([window, id] { window->OnWindowTimer(id); });
     }
 }
 
 // ---------------------------------------------------------------- pending clicks
 
 void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) { m_pending.push_back(PendingClick{source, kind}); }
+
+void GuiRegistry::RequeueClicksFront(std::vector<PendingClick>::const_iterator first,
+                                     std::vector<PendingClick>::const_iterator last) {
+    m_pending.insert(m_pending.begin(), first, last);
+}
 
 std::vector<PendingClick> GuiRegistry::TakePendingClicks() {
     std::vector<PendingClick> taken;

@@ -7,12 +7,14 @@
 // unload screens or destroy listeners, so dispatch looks everything up again afterwards.
 #include <QmrGui/WindowCommon.h>
 
+#include <CEGUI/String.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-namespace CEGUI { class String; class Window; }
+namespace CEGUI { class Window; }
 
 namespace GUI {
 
@@ -26,18 +28,15 @@ struct ControlRecord {
     ControlKind kind = ControlKind::StaticImage;
 };
 
-// A listener as it was when a dispatch began; still current only while registered.
-struct ListenerRef {
-    Window* window = nullptr;
-    std::uint64_t serial = 0;
-};
-
 enum class PendingKind { ButtonClick, MessageBoxOk };
 
 struct PendingClick {
     CEGUI::Window* source = nullptr;  // the button, or the message box whose OK was pressed
     PendingKind kind = PendingKind::ButtonClick;
 };
+
+// CEGUI's Window::isEffectiveVisible, out of line (the header stays free of CEGUI's Window).
+bool IsEffectivelyVisible(const CEGUI::Window* window);
 
 class GuiRegistry {
 public:
@@ -48,22 +47,31 @@ public:
     const ControlRecord* FindByCegui(const CEGUI::Window* window) const;
     const ControlRecord* FindByName(const CEGUI::String& name) const;
     // The top control (one not inside another control) called `screen`.
-    const ControlRecord* FindTopByName(const std::string& screen) const;
+    const ControlRecord* FindTopByName(const CEGUI::String& screen) const;
     // The outermost control that holds `window` (itself included); null when none does.
     CEGUI::Window* TopControlWindowOf(CEGUI::Window* window) const;
-    std::vector<CEGUI::Window*> VisibleMessageBoxes() const;
+    // Calls `visit(window, box)` for each message box that is up (effectively visible).
+    template <typename Visit>
+    void ForEachVisibleMessageBox(Visit&& visit) const;
+    // The edit box of `box`'s screen that has the input focus; null when none has.
+    const WindowCommon* FocusedEditboxBeside(const CEGUI::Window* box) const;
+    // Where the focus goes when `box` closes: `before` while it is still a control of the
+    // box's screen, else that screen's first edit box; null when it has none.
+    WindowCommon* FocusAfterMessageBox(const CEGUI::Window* box, const WindowCommon* before) const;
     // A CEGUI window of ours is being destroyed: its control forgets it, pending clicks go.
     void ForgetCeguiWindow(const CEGUI::Window* window);
     void ReleaseControlsOf(Window* owner);
 
     // ---- listeners ----
-    void AddListener(Window* window, const std::string& screen);
-    void RemoveListener(Window* window, const std::string& screen);
+    void AddListener(Window* window, const CEGUI::String& screen);
+    void RemoveListener(Window* window, const CEGUI::String& screen);
     void RemoveListenersOf(Window* window);
-    // Listeners of `screen` (every screen when null) whose screen is shown.
-    std::vector<ListenerRef> ShownListeners(const std::string* screen) const;
-    // Still registered, and its screen still shown.
-    bool IsCurrent(const ListenerRef& listener) const;
+    // Calls `call(window)` for each listener of `screen` (of every screen when null) that was
+    // registered when the walk began, in registration order. Each is looked up again right
+    // before its call and skipped when it is unregistered by then or its screen is not shown,
+    // so a callback may unregister, unload or destroy listeners. Allocates nothing.
+    template <typename Call>
+    void ForEachShownListener(const CEGUI::String* screen, Call&& call);
 
     // ---- timers, on the driven clock ----
     int SetTimer(Window* window, int id, int milliseconds);
@@ -76,14 +84,17 @@ public:
     // ---- clicks raised inside CEGUI, dispatched once CEGUI has returned ----
     void QueueClick(CEGUI::Window* source, PendingKind kind);
     std::vector<PendingClick> TakePendingClicks();
+    // Clicks taken but not dispatched go back ahead of any queued since.
+    void RequeueClicksFront(std::vector<PendingClick>::const_iterator first, std::vector<PendingClick>::const_iterator last);
 
     // Everything of `window`: listeners, timers and controls.
     void ForgetWindow(Window* window);
 
 private:
+    // Kept in registration order, so in ascending serials.
     struct ListenerRecord {
         Window* window = nullptr;
-        std::string screen;
+        CEGUI::String screen;
         std::uint64_t serial = 0;
     };
     struct TimerRecord {
@@ -94,7 +105,7 @@ private:
         std::uint64_t serial = 0;
     };
 
-    bool IsScreenShown(const std::string& screen) const;
+    bool IsScreenShown(const CEGUI::String& screen) const;
 
     std::vector<ControlRecord> m_controls;
     std::vector<ListenerRecord> m_listeners;
@@ -103,5 +114,29 @@ private:
     std::int64_t m_nNowUs = 0;
     std::uint64_t m_nNextSerial = 1;
 };
+
+template <typename Visit>
+void GuiRegistry::ForEachVisibleMessageBox(Visit&& visit) const {
+    for (const ControlRecord& record : m_controls) {
+        if (record.kind != ControlKind::Msgbox) continue;
+        CEGUI::Window* window = record.control->GetCeguiWindow();
+        if (window && IsEffectivelyVisible(window)) visit(window, record);
+    }
+}
+
+template <typename Call>
+void GuiRegistry::ForEachShownListener(const CEGUI::String* screen, Call&& call) {
+    const std::uint64_t end = m_nNextSerial;  // listeners registered meanwhile wait for the next event
+    std::uint64_t last = 0;
+    for (;;) {
+        auto next = std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
+                                     [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; });
+        if (next == m_listeners.end() || next->serial >= end) return;
+        last = next->serial;
+        if (screen && next->screen != *screen) continue;
+        if (!IsScreenShown(next->screen)) continue;
+        call(*next->window);
+    }
+}
 
 }  // namespace GUI

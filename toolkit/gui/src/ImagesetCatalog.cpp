@@ -4,9 +4,11 @@
 #include "GuiLog.h"
 #include "NamedTextures.h"
 #include "Placement.h"
+#include "ScreenEntries.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <QmrIniProc/IniProc.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
 #include <platform/WindowsPath.h>
 
 #include <CEGUI/ImageManager.h>
@@ -63,7 +65,8 @@ void ImagesetCatalog::Release(const Entry& entry) {
 
 void ImagesetCatalog::ReleaseAllOf(const void* owner) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->owner == owner) {
+        it->users.erase(std::remove(it->users.begin(), it->users.end(), owner), it->users.end());
+        if (it->users.empty()) {
             Release(*it);
             it = m_entries.erase(it);
         } else {
@@ -75,6 +78,15 @@ void ImagesetCatalog::ReleaseAllOf(const void* owner) {
 int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file) {
     const std::string what = "CreateImageset " + name.ToUtf8();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
+        const bool othersUseIt = std::any_of(it->users.begin(), it->users.end(), [owner](const void* user) { return user != owner; });
+        if (it->name == name && othersUseIt) {
+            if (std::find(it->users.begin(), it->users.end(), owner) == it->users.end()) it->users.push_back(owner);
+            if (it->section != section || it->file != file) {
+                LogGuiFailure(what, "in use by another screen from [" + it->section.ToUtf8() + "] of " + it->file.ToUtf8() +
+                                        "; that one is kept");
+            }
+            return 0;
+        }
         if (it->name == name) {
             Release(*it);
             it = m_entries.erase(it);
@@ -90,19 +102,24 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
     GuardedGuiAction(what, [&] {
         CEGUI::ImageManager::getSingleton().destroyImageCollection(ToCeguiString(name + u"/"), false);
     });
-    const CString picturePath = ReadValue(section, u"Picture", file);
+    EntryUse pictureUse;
+    pictureUse.format = "the picture's path, e.g. .\\LogonImages.png";
+    pictureUse.consequence = "the imageset " + name.ToUtf8() + " has no picture, so buttons and check boxes show no images";
+    const ScreenEntry pictureEntry = ReadScreenEntry(file, section, u"Picture", pictureUse);
+    if (!pictureEntry.found) return -1;
+    const CString& picturePath = pictureEntry.value;
     if (picturePath.IsEmpty()) {
-        LogGuiFailure(what, "no Picture in [" + section.ToUtf8() + "] of " + file.ToUtf8());
+        ReportMalformedEntry(file, section, u"Picture", pictureEntry, pictureUse, "is empty");
         return -1;
     }
     int failure = kPictureDecoded;
     RgbaPicture picture = DecodePictureFile(ToPosixPath(picturePath), &failure);
     if (!picture.pixels) {
-        LogGuiFailure(what, "picture " + picturePath.ToUtf8() + ": " + DescribePictureFailure(failure));
+        ReportPictureFailure(picturePath, failure, pictureUse.consequence);
         return -1;
     }
     Entry entry;
-    entry.owner = owner;
+    entry.users.push_back(owner);
     entry.name = name;
     entry.section = section;
     entry.file = file;
@@ -117,24 +134,40 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
     if (!uploaded) return -1;
     m_entries.push_back(std::move(entry));
     Entry& registered = m_entries.back();
-    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image);
+    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image, true);
     return 0;
 }
 
-bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image) {
+bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image, bool required) {
     const CEGUI::String imageName = ToCeguiString(entry.name + u"/" + image);
     if (std::find(entry.images.begin(), entry.images.end(), imageName) != entry.images.end()) return true;
     if (std::find(entry.missing.begin(), entry.missing.end(), image) != entry.missing.end()) return false;
-    const CString value = ReadValue(entry.section, image, entry.file);
+    EntryUse use;
+    use.format = "x,y,width,height (pixels inside the " + std::to_string(entry.width) + " x " +
+                 std::to_string(entry.height) + " picture)";
+    use.consequence = "a control showing " + entry.name.ToUtf8() + "/" + image.ToUtf8() + " shows no image";
+    use.missingKey = DiagnosticKind::ImageMissing;
+    ScreenEntry value;
+    if (required) {
+        value = ReadScreenEntry(entry.file, entry.section, image, use);
+    } else {
+        // Optional images (a button's hover and pushed looks) may be left out.
+        const IniProc::EntryLookup lookup = IniProc::LookUpEntry(entry.file, entry.section, image);
+        value.found = lookup.status == IniProc::EntryStatus::Found;
+        value.value = CString(lookup.value);
+        value.line = lookup.line;
+    }
     DesignRect rect;
-    const bool inside = ParsePlacementEntry(value.ToUtf8(), rect) && rect.x >= 0 && rect.y >= 0 && rect.width > 0 &&
-                        rect.height > 0 && rect.x + rect.width <= static_cast<float>(entry.width) &&
+    const bool numbers = value.found && ParsePlacementEntry(value.value.ToUtf8(), rect);
+    const bool inside = numbers && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+                        rect.x + rect.width <= static_cast<float>(entry.width) &&
                         rect.y + rect.height <= static_cast<float>(entry.height);
     if (!inside) {
         entry.missing.push_back(image);
-        if (!value.IsEmpty()) {
-            LogGuiFailure("imageset " + entry.name.ToUtf8(), "image " + image.ToUtf8() + " = '" + value.ToUtf8() +
-                                                                  "' is not x,y,width,height inside the picture");
+        if (value.found) {
+            ReportMalformedEntry(entry.file, entry.section, image, value, use,
+                                 numbers ? "is not a rectangle of some size inside its picture"
+                                         : "is not four numbers x,y,width,height");
         }
         return false;
     }
@@ -145,11 +178,11 @@ bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image) {
     });
 }
 
-CEGUI::String ImagesetCatalog::Resolve(const CString& imageset, const CString& image) {
+CEGUI::String ImagesetCatalog::Resolve(const CString& imageset, const CString& image, bool required) {
     if (imageset.IsEmpty() || image.IsEmpty() || !CEGUI::ImageManager::getSingletonPtr()) return CEGUI::String();
     const CEGUI::String full = ToCeguiString(imageset + u"/" + image);
     for (Entry& entry : m_entries) {
-        if (entry.name == imageset) return DefineImage(entry, image) ? full : CEGUI::String();
+        if (entry.name == imageset) return DefineImage(entry, image, required) ? full : CEGUI::String();
     }
     // Not one of ours: an image the client defined itself is fine too.
     return CEGUI::ImageManager::getSingleton().isDefined(full) ? full : CEGUI::String();

@@ -23,18 +23,22 @@ class ImagesetCatalog {
 public:
     static ImagesetCatalog& Instance();
 
-    // Registers the imageset for `owner`, replacing any earlier one of that name (whoever
-    // registered it, and any CEGUI images left under "<name>/"). Returns 0, or -1 (logged) when
-    // the file names no picture or the picture cannot be decoded.
+    // Registers the imageset for `owner`. An imageset of that name already registered is
+    // shared: `owner` becomes one more of its users and it stays until the last of them
+    // releases it (screens built at once show the same images). When only `owner` used it, or
+    // nobody did, it is made anew from the file (any CEGUI images left under "<name>/" go).
+    // Returns 0, or -1 (logged) when the file names no picture or the picture cannot be decoded.
     int Register(const void* owner, const CString& name, const CString& section, const CString& file);
     // The CEGUI image "<imageset>/<image>", made now from the imageset file if need be; "" when
     // there is no such imageset or image.
-    CEGUI::String Resolve(const CString& imageset, const CString& image);
+    // A `required` image that the file lacks or gets wrong is reported to the game; an optional
+    // one only when its entry is there but wrong.
+    CEGUI::String Resolve(const CString& imageset, const CString& image, bool required = false);
     void ReleaseAllOf(const void* owner);
 
 private:
     struct Entry {
-        const void* owner = nullptr;
+        std::vector<const void*> users;  // the builders that registered it, each once
         CString name;
         CString section;
         CString file;
@@ -45,7 +49,7 @@ private:
         std::vector<CString> missing;  // asked for and not in the file: not read again
     };
 
-    bool DefineImage(Entry& entry, const CString& image);
+    bool DefineImage(Entry& entry, const CString& image, bool required);
     static void Release(const Entry& entry);
 
     std::vector<Entry> m_entries;

@@ -2,6 +2,7 @@
 
 #include "CeguiText.h"
 #include "GuiLog.h"
+#include "GuiRegistry.h"
 #include "MessageBoxParts.h"
 
 #include <CEGUI/Window.h>
@@ -15,10 +16,21 @@ void Msgbox::SetText(CString text, int id, int value) {
     CEGUI::Window* box = GetCeguiWindow();
     if (!box) return;
     GuardedGuiAction("Msgbox::SetText", [&] {
+        if (!box->isEffectiveVisible()) m_pFocusBefore = GuiRegistry::Instance().FocusedEditboxBeside(box);
         if (CEGUI::Window* message = MessageTextOf(box)) message->setText(ToCeguiString(text));
         m_OkButton.Show();
         box->show();
     });
+}
+
+void Msgbox::Close() {
+    CEGUI::Window* box = GetCeguiWindow();
+    if (!box) return;
+    GuardedGuiAction("Msgbox::Close", [&] {
+        box->hide();
+        if (WindowCommon* focus = GuiRegistry::Instance().FocusAfterMessageBox(box, m_pFocusBefore)) focus->SetActive();
+    });
+    m_pFocusBefore = nullptr;
 }
 
 }  // namespace GUI

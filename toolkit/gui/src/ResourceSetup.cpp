@@ -3,6 +3,9 @@
 #include "CeguiText.h"
 #include "GuiLog.h"
 
+#include <QmrGuiLook/InstalledLook.h>
+#include <QmrGuiLook/SystemFonts.h>
+
 #include <CEGUI/DefaultResourceProvider.h>
 #include <CEGUI/System.h>
 
@@ -21,10 +24,20 @@ CEGUI::String AsFolder(const char* dir) {
 
 }  // namespace
 
+const char* InstalledLookFolder() { return InstalledLookDir().c_str(); }
+
+const char* DefaultScreenFolder() { return InstalledScreenDir().c_str(); }
+
+const char* SystemCjkFontFolder() { return SystemCjkFont().folder.c_str(); }
+
+const char* SystemCjkFontFile() { return SystemCjkFont().name.c_str(); }
+
 bool SetupDefaultResourceGroups(const char* guiAssetsDir, const char* fontDir) {
+    if (!guiAssetsDir) guiAssetsDir = InstalledLookFolder();
+    if (!fontDir) fontDir = SystemCjkFontFolder();
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
-    if (!system || !guiAssetsDir || !fontDir) {
-        LogGuiFailure("SetupDefaultResourceGroups", "no CEGUI System or no folder given");
+    if (!system || !*guiAssetsDir || !*fontDir) {
+        LogGuiFailure("SetupDefaultResourceGroups", "no CEGUI System, or no look or font folder given or found");
         return false;
     }
     auto* provider = dynamic_cast<CEGUI::DefaultResourceProvider*>(system->getResourceProvider());

@@ -1,5 +1,6 @@
 #include <QmrGui/StaticImage.h>
 
+#include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "NamedTextures.h"
 #include "StaticImageTexture.h"
@@ -10,8 +11,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace GUI {
 
@@ -19,9 +20,34 @@ namespace {
 
 std::uint64_t g_nNextPicture = 1;
 
+// Rows of 24- or 32-bit pixels as 32-bit RGBA rows, top row first; 24-bit pixels get alpha 255.
+std::unique_ptr<unsigned char[]> ConvertToRgba(const unsigned char* data, int width, int height, int bitsPerPixel,
+                                               bool flipVertically) {
+    const std::size_t rowPixels = static_cast<std::size_t>(width);
+    const std::size_t sourceStride = rowPixels * static_cast<std::size_t>(bitsPerPixel / 8);
+    std::unique_ptr<unsigned char[]> rgba(new unsigned char[rowPixels * static_cast<std::size_t>(height) * 4]);
+    for (int row = 0; row < height; ++row) {
+        const int sourceRow = flipVertically ? height - 1 - row : row;
+        const unsigned char* from = data + static_cast<std::size_t>(sourceRow) * sourceStride;
+        unsigned char* to = rgba.get() + static_cast<std::size_t>(row) * rowPixels * 4;
+        if (bitsPerPixel == 32) {
+            std::memcpy(to, from, sourceStride);
+            continue;
+        }
+        for (std::size_t x = 0; x < rowPixels; ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 255;
+        }
+    }
+    return rgba;
+}
+
 }  // namespace
 
 StaticImageTexture::~StaticImageTexture() {
+    ForgetBackdropImage(m_csName);
     ReleaseImage(m_csName);
     ReleaseTexture(m_csName);
 }
@@ -35,30 +61,21 @@ int StaticImage::SetImageFromData(char* data, int width, int height, int bitsPer
         return -1;
     }
     return GuardedGuiCall("SetImageFromData", -1, [&] {
-        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        const std::size_t sourceStride = static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel / 8);
-        std::vector<unsigned char> rgba(pixels * 4);
-        for (int row = 0; row < height; ++row) {
-            const int sourceRow = flipVertically ? height - 1 - row : row;
-            const auto* from = reinterpret_cast<const unsigned char*>(data) + static_cast<std::size_t>(sourceRow) * sourceStride;
-            unsigned char* to = rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
-            if (bitsPerPixel == 32) {
-                std::memcpy(to, from, sourceStride);
-            } else {
-                for (int x = 0; x < width; ++x, from += 3, to += 4) {
-                    to[0] = from[0];
-                    to[1] = from[1];
-                    to[2] = from[2];
-                    to[3] = 255;
-                }
-            }
+        // 32-bit rows in order are what the texture takes: uploaded as they are, no copy.
+        // Anything else is converted once into a buffer that is written whole (never zeroed).
+        const unsigned char* rgba = reinterpret_cast<const unsigned char*>(data);
+        std::unique_ptr<unsigned char[]> converted;
+        if (bitsPerPixel != 32 || flipVertically) {
+            converted = ConvertToRgba(rgba, width, height, bitsPerPixel, flipVertically);
+            rgba = converted.get();
         }
         auto picture = std::make_unique<StaticImageTexture>(
             CEGUI::String("QmrGui/Picture/" + std::to_string(g_nNextPicture++)));
-        UploadRgbaTexture(picture->Name(), rgba.data(), width, height);
+        UploadRgbaTexture(picture->Name(), rgba, width, height);
         DefineTextureImage(picture->Name(), picture->Name(),
                            CEGUI::Rectf(0, 0, static_cast<float>(width), static_cast<float>(height)));
         window->setProperty("Image", picture->Name());
+        ShowAsBackdrop(*window, picture->Name(), static_cast<float>(width), static_cast<float>(height));
         m_pTexture = std::move(picture);  // the picture shown before is released here
         return 0;
     });

@@ -34,11 +34,11 @@ void WindowCommon::SetActive() {
 }
 
 void WindowCommon::Show() {
-    if (m_pWindow) m_pWindow->show();
+    if (m_pWindow) GuardedGuiAction("Show", [this] { m_pWindow->show(); });
 }
 
 void WindowCommon::Hide() {
-    if (m_pWindow) m_pWindow->hide();
+    if (m_pWindow) GuardedGuiAction("Hide", [this] { m_pWindow->hide(); });
 }
 
 void WindowCommon::SetAlwaysOnTop(bool onTop) {

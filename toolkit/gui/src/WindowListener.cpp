@@ -2,6 +2,7 @@
 // toolkit's registry, keyed by the Window's address.
 #include <QmrGui/Window.h>
 
+#include "CeguiText.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 
@@ -9,15 +10,8 @@
 
 #include <CEGUI/Window.h>
 
-#include <vector>
 
 namespace GUI {
-
-namespace {
-
-constexpr DWORD kValueBufferCharacters = 4096;
-
-}  // namespace
 
 Window::~Window() {
     // Never throws: a destroyed listener is unregistered, its timers killed and its controls
@@ -28,7 +22,7 @@ Window::~Window() {
 int Window::CreateListener(void* /*root*/, CString name, bool listen) {
     return GuardedGuiCall("CreateListener " + name.ToUtf8(), -1, [&] {
         GuiRegistry& registry = GuiRegistry::Instance();
-        const std::string screen = name.ToUtf8();
+        const CEGUI::String screen = ToCeguiString(name);
         const ControlRecord* top = registry.FindTopByName(screen);
         CEGUI::Window* topWindow = top ? top->control->GetCeguiWindow() : nullptr;
         if (!listen) {
@@ -37,7 +31,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
             return 0;
         }
         if (!topWindow) {
-            LogGuiFailure("CreateListener", "no top control called " + screen + "; nothing registered");
+            LogGuiFailure("CreateListener", "no top control called " + name.ToUtf8() + "; nothing registered");
             return -1;
         }
         registry.AddListener(this, screen);
@@ -54,10 +48,9 @@ int Window::SetWindowTimer(int id, int milliseconds) {
 
 int Window::KillWindowTimer(int id) { return GuiRegistry::Instance().KillTimer(this, id); }
 
+// The entry's whole text, however long: no buffer to cut it.
 CString Window::GuiGetValueFromIni(CString section, CString key, CString file) {
-    std::vector<WCHAR> buffer(kValueBufferCharacters, 0);
-    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueBufferCharacters, file);
-    return CString(buffer.data());
+    return _GetPrivateProfileValue(section, key, u"", file);
 }
 
 int Window::UnloadGui() {

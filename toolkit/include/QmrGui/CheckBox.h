@@ -15,7 +15,8 @@ public:
     // Unchecked and checked images from `imageset`, drawn `width` x `height` pixels.
     int SetCheckImage(CString imageset, CString uncheckedImage, CString checkedImage, int width, int height);
     void SetCheckSelect(int index, bool selected);
-    // Fills `selected` with the indices of the checked items; empty when none is checked.
+    // Replaces the contents of `selected` with the indices of the checked items, in order;
+    // empty when none is checked.
     void GetSelect(CUIntArray& selected) const;
 };
 

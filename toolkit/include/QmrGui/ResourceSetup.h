@@ -1,9 +1,17 @@
 #pragma once
 // Where the toolkit finds its CEGUI files. The toolkit loads "QmrGui.scheme" (with its
-// looknfeel and font file) from the resource group kGuiResourceGroup, and the font file names
-// the CJK font "wqy-microhei.ttc" in the group kGuiFontResourceGroup. A client on CEGUI's
-// DefaultResourceProvider calls SetupDefaultResourceGroups; a client whose resource provider is
-// another (OGRE's) adds the same two groups with its own resource manager.
+// looknfeel) and the font definition "QmrGui.font" from the resource group kGuiResourceGroup;
+// the shipped font definition names Debian's CJK font "wqy-microhei.ttc" in the group
+// kGuiFontResourceGroup, the folder of the CJK font fontconfig finds. A game that ships its own
+// font puts it beside its QmrGui.font and names it there (resourceGroup="QmrGui"): that file is
+// the one place. When the font definition or its font cannot be loaded, the toolkit makes its
+// font from the font fontconfig found (SystemCjkFontFolder/SystemCjkFontFile); when the scheme
+// or looknfeel cannot be loaded, it uses the copy of its look built into the library. Both are
+// reported through the diagnostics hook (QmrGui/Diagnostics.h).
+//
+// A client on CEGUI's DefaultResourceProvider calls SetupDefaultResourceGroups; a client whose
+// resource provider is another (OGRE's) adds the same two groups with its own resource manager,
+// at InstalledLookFolder() (or its own look) and SystemCjkFontFolder().
 #include <platform/Export.h>
 
 namespace GUI {
@@ -12,9 +20,23 @@ inline constexpr const char* kGuiResourceGroup = "QmrGui";
 inline constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
 inline constexpr const char* kToolkitFontName = "QmrGui-CJK";
 
-// Points the two groups at `guiAssetsDir` (the folder of QmrGui.scheme) and `fontDir` (the
-// folder of wqy-microhei.ttc, e.g. "/usr/share/fonts/truetype/wqy/"). False, and nothing set,
-// when there is no CEGUI System or its resource provider is not the DefaultResourceProvider.
+// The installed look (QmrGui.scheme, QmrGui.looknfeel, QmrGui.font): <datadir>/TevranoLogin/gui/,
+// found beside the library itself, so a prefix moved whole still works. "" when the library
+// does not run from an installed prefix (a build tree).
+TEVRANO_API const char* InstalledLookFolder();
+// The installed default screen (CLogin.ini, CLogonIni.ini, LogonImages.png,
+// Background/login.jpg): <datadir>/TevranoLogin/screen/; "" when not installed. The screen
+// reads its files from the working directory: copy these into the game's folder.
+TEVRANO_API const char* DefaultScreenFolder();
+// The folder (with a trailing '/') and file name of the CJK font fontconfig finds (WenQuanYi
+// Micro Hei when it is there); "" when fontconfig knows no font with Chinese glyphs.
+TEVRANO_API const char* SystemCjkFontFolder();
+TEVRANO_API const char* SystemCjkFontFile();
+
+// Points the group kGuiResourceGroup at `guiAssetsDir` (the folder of QmrGui.scheme; null:
+// InstalledLookFolder()) and kGuiFontResourceGroup at `fontDir` (null: SystemCjkFontFolder()).
+// False, and nothing set, when there is no CEGUI System, its resource provider is not the
+// DefaultResourceProvider, or a folder is neither given nor found.
 TEVRANO_API bool SetupDefaultResourceGroups(const char* guiAssetsDir, const char* fontDir);
 
 }  // namespace GUI

@@ -3,6 +3,8 @@
 // control and effect events to a screen through these virtual callbacks; every default does
 // nothing, so a screen overrides only what it handles. The same class carries the
 // screen-building operations (controls, listener registration, timers, settings lookup).
+#include <QmrGui/GuiEvents.h>
+
 #include <platform/CString.h>
 #include <platform/Export.h>
 

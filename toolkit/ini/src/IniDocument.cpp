@@ -30,6 +30,13 @@ std::optional<std::u16string> IniDocument::FindValue(std::u16string_view section
     return std::u16string(ValueFromFileText(line.parsed.ValueText(line.text)));
 }
 
+int IniDocument::LineOf(std::u16string_view section, std::u16string_view key) const {
+    const std::size_t header = FindSection(section);
+    if (header == kNone) return 0;
+    const std::size_t line = key.empty() ? header : FindEntry(header, key);
+    return line == kNone ? 0 : static_cast<int>(line + 1);
+}
+
 void IniDocument::SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     const std::u16string valueText = FileTextForValue(value);
     const std::size_t header = FindSection(section);

@@ -1,14 +1,18 @@
-// The two profile functions: read or change one key of a settings file.
+// The profile functions: read or change one key of a settings file.
 #include <QmrIniProc/IniProc.h>
 
-#include <QmrIniProcDetail/AtomicFileReplace.h>
 #include <QmrIniProcDetail/IniDocument.h>
-#include <QmrIniProcDetail/IniFileRead.h>
-#include <QmrIniProcDetail/IniNameRules.h>
+#include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
+#include <QmrIniProcDetail/IniWrite.h>
 
+#include <QmrGui/Diagnostics.h>
+#include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
+#include <cxxabi.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,44 +38,38 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
 
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
+    const std::string path = ToPosixPath(CString(file));
+    if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
+        return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
+    }
     std::string bytes;
-    if (ReadWholeFile(ToPosixPath(CString(file)), bytes) != ReadResult::Ok) return std::nullopt;
+    if (ReadRegularFile(path, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
+        return std::nullopt;
+    }
     return IniDocument::Parse(bytes).FindValue(TrimBlanks(section), TrimBlanks(key));
 }
 
-bool IsWritableRequest(std::u16string_view section, LPCWSTR key, LPCWSTR value) {
-    if (!IsWritableSectionName(section)) return false;
-    if (key && !IsWritableKey(TrimBlanks(key))) return false;
-    return !value || IsWritableValue(value);
-}
-
-void ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
-    if (!key) {
-        document.RemoveSection(section);
-    } else if (!value) {
-        document.RemoveKey(section, TrimBlanks(key));
-    } else {
-        document.SetValue(section, TrimBlanks(key), value);
+// Tells the game's diagnostics hook which file was not written and why; never the value.
+void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteOutcome& outcome) {
+    std::string fileName;
+    std::string message;
+    try {
+        fileName = file ? CString(file).ToUtf8() : std::string();
+        message = "a settings write was not stored";
+        if (section && key && !outcome.namesRefused) {
+            message += " ([" + CString(section).ToUtf8() + "] " + CString(key).ToUtf8() + ")";
+        }
+        message += "; the file is as it was";
+    } catch (...) {
+        // Out of memory for the texts: the hook still hears of the failure.
     }
-}
-
-BOOL WriteProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
-    if (!section || !file || !*file) return FALSE;
-    const std::u16string_view sectionName = TrimBlanks(section);
-    if (!IsWritableRequest(sectionName, key, value)) return FALSE;
-
-    const std::string path = ToPosixPath(CString(file));
-    std::string original;
-    const ReadResult read = ReadWholeFile(path, original);
-    if (read == ReadResult::Failed) return FALSE;
-    const bool isDeletion = !key || !value;
-    if (read == ReadResult::Missing && isDeletion) return TRUE;
-
-    IniDocument document = read == ReadResult::Ok ? IniDocument::Parse(original) : IniDocument();
-    ApplyWrite(document, sectionName, key, value);
-    const std::string updated = document.Serialize();
-    if (read == ReadResult::Ok && updated == original) return TRUE;
-    return ReplaceFileAtomically(path, updated) == kReplaceOk ? TRUE : FALSE;
+    GUI::Diagnostic diagnostic;
+    diagnostic.kind = GUI::DiagnosticKind::SettingsWriteFailed;
+    diagnostic.file = fileName.c_str();
+    diagnostic.found = outcome.failure.c_str();
+    diagnostic.expected = outcome.expected.c_str();
+    diagnostic.message = message.c_str();
+    GUI::ReportDiagnostic(diagnostic);
 }
 
 }  // namespace
@@ -82,16 +80,45 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
         if (stored) return CopyToBuffer(UpToNul(*stored), buffer, size);
+    } catch (const abi::__forced_unwind&) {
+        throw;  // thread cancellation unwinds on
     } catch (...) {
         // Out of memory or a failure of the C++ library: the caller gets the default.
     }
     return CopyToBuffer(ViewOf(defaultValue), buffer, size);
 }
 
-BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file) {
     try {
-        return WriteProfileValue(section, key, value, file);
+        const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
+        if (stored) return CString(UpToNul(*stored));
+        return CString(ViewOf(defaultValue));
+    } catch (const abi::__forced_unwind&) {
+        throw;
     } catch (...) {
-        return FALSE;
+        return CString();
     }
+}
+
+BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    WriteOutcome outcome;
+    try {
+        // Whatever the write does to the file, a read in an open IniReadScope reads it again.
+        const std::string path = file ? ToPosixPath(CString(file)) : std::string();
+        struct Forget {
+            const std::string& path;
+            ~Forget() { ForgetCachedDocument(path); }
+        } forget{path};
+        ForgetCachedDocument(path);
+        outcome = WriteSetting(section, key, value, file);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        outcome = WriteOutcome();
+        outcome.failure = "out of memory";
+    }
+    if (outcome.stored) return TRUE;
+    // Outside the guard above: an exception of the game's hook is the game's.
+    ReportWriteFailure(section, key, file, outcome);
+    return FALSE;
 }

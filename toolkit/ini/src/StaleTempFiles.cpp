@@ -37,6 +37,10 @@ std::string TempFileName(const std::string& baseName, unsigned sequence) {
     return TempFilePrefix(baseName) + std::to_string(::getpid()) + "-" + std::to_string(sequence);
 }
 
+std::string LockFileName(const std::string& baseName) {
+    return "." + baseName.substr(0, kMaxBaseNameInTempName) + ".lock";
+}
+
 void RemoveStaleTempFiles(const std::string& directory, const std::string& baseName) {
     DIR* folder = ::opendir(directory.c_str());
     if (!folder) return;

@@ -2,10 +2,11 @@
 #include "PictureFileReader.h"
 #include "PixelBuffer.h"
 
+#include <cxxabi.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 namespace GUI {
 namespace {
@@ -32,16 +33,21 @@ RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* fai
     return ReportPicture({}, kPictureUnknownFormat, failure);
 }
 
-RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure)
+RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileReadStatus* fileStatus)
 {
+    if (fileStatus != nullptr) {
+        *fileStatus = FileReadStatus::Unreadable;
+    }
     // The file's bytes are the only allocation here that can throw.
     try {
-        std::vector<unsigned char> bytes;
-        const int read = ReadPictureFile(posixPath, bytes);
+        std::string bytes;
+        const int read = ReadPictureFile(posixPath, bytes, fileStatus);
         if (read != kPictureDecoded) {
             return ReportPicture({}, read, failure);
         }
-        return DecodePicture(bytes.data(), bytes.size(), failure);
+        return DecodePicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), failure);
+    } catch (const abi::__forced_unwind&) {
+        throw;  // a thread being cancelled is not a failure to report
     } catch (...) {
         return ReportPicture({}, kPictureOutOfMemory, failure);
     }

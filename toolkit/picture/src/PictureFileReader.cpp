@@ -3,74 +3,19 @@
 #include <QmrGuiPicture/PictureFailure.h>
 #include <QmrGuiPicture/PictureLimits.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace GUI {
-namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-};
-
-// Reads until `bytes` is full or the file ends; the file may have shrunk since fstat.
-bool ReadFully(int fd, std::vector<unsigned char>& bytes)
+int ReadPictureFile(const std::string& posixPath, std::string& bytes, FileReadStatus* fileStatus)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
+    const FileReadStatus status =
+        ReadRegularFile(posixPath, static_cast<std::size_t>(kMaxPictureFileBytes), bytes);
+    if (fileStatus != nullptr) {
+        *fileStatus = status;
     }
-    bytes.resize(done);
-    return true;
-}
-
-} // namespace
-
-int ReadPictureFile(const std::string& posixPath, std::vector<unsigned char>& bytes)
-{
-    bytes.clear();
-    if (posixPath.empty()) {
-        return kPictureUnreadable;
-    }
-    FileDescriptor file(posixPath);
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return kPictureUnreadable;
-    }
-    if (info.st_size <= 0) {
-        return kPictureUnreadable;
-    }
-    if (static_cast<long long>(info.st_size) > kMaxPictureFileBytes) {
+    if (status == FileReadStatus::TooLarge) {
         return kPictureTooLarge;
     }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    if (!ReadFully(file.Get(), bytes) || bytes.empty()) {
+    if (status != FileReadStatus::Ok || bytes.empty()) {
         bytes.clear();
         return kPictureUnreadable;
     }

@@ -25,6 +25,9 @@ public:
 
     // The value of `key` in the first section named `section` (names already trimmed).
     std::optional<std::u16string> FindValue(std::u16string_view section, std::u16string_view key) const;
+    // The 1-based line of that entry (of the section's header when `key` is empty); 0 when
+    // there is none.
+    int LineOf(std::u16string_view section, std::u16string_view key) const;
 
     // Sets the key in the first section of that name; a missing key goes after the last
     // non-blank line of that section, a missing section is appended at the end of the file.

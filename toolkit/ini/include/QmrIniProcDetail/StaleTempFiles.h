@@ -10,6 +10,8 @@ namespace IniProc {
 std::string TempFilePrefix(const std::string& baseName);
 // The temporary file name for this process and sequence number.
 std::string TempFileName(const std::string& baseName, unsigned sequence);
+// The lock file that writers of `baseName` take turns on (SettingsFileLock.h).
+std::string LockFileName(const std::string& baseName);
 // Removes the temporary files of `baseName` in `directory` left by processes that are gone.
 void RemoveStaleTempFiles(const std::string& directory, const std::string& baseName);
 

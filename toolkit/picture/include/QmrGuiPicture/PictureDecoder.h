@@ -4,6 +4,7 @@
 // allocates beyond PictureLimits.h; `failure`, when given, receives a PictureFailure code.
 #include <QmrGuiPicture/PictureFailure.h>
 #include <QmrGuiPicture/RgbaPicture.h>
+#include <platform/RegularFileRead.h>
 
 #include <cstddef>
 #include <string>
@@ -17,7 +18,11 @@ RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failur
 RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure = nullptr);
 // JPEG or PNG, chosen by the leading bytes (JPEG FF D8 FF, PNG signature), not by a name.
 RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* failure = nullptr);
-// The file at `posixPath` (relative paths resolve against the current directory).
-RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure = nullptr);
+// The file at `posixPath` (relative paths resolve against the current directory). Only a
+// regular file is read (a FIFO or device never blocks); `fileStatus`, when given, says how
+// reading the file went (platform/RegularFileRead.h: Ok, Missing, NotRegularFile, Unreadable,
+// TooLarge), which tells apart the causes behind kPictureUnreadable.
+RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure = nullptr,
+                              FileReadStatus* fileStatus = nullptr);
 
 } // namespace GUI

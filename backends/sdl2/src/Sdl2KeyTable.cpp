@@ -1,8 +1,10 @@
-#include "KeyMapping.h"
+#include "Sdl2KeyTable.h"
 
 #include <CEGUI/InputEvent.h>
 
 #include <unordered_map>
+
+namespace GUI {
 
 namespace {
 
@@ -72,3 +74,5 @@ unsigned int CeguiScanCode(SDL_Scancode key) {
     return found == Table().end() ? static_cast<unsigned int>(CEGUI::Key::Unknown)
                                   : static_cast<unsigned int>(found->second);
 }
+
+}  // namespace GUI

@@ -1,0 +1,325 @@
+#include "LoginBenchWorld.h"
+
+#include <TevranoLogin/GuiLogin.h>
+#include <PictureWriter.h>
+#include <QmrGui/ResourceSetup.h>
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace tevrano_bench {
+namespace {
+
+const char* const kXmlGroup = "TevranoBenchXml";
+const char* const kImageset = "Logon";
+const char* const kTopWindow = "background.pRealBack";
+
+// Smooth gradients with a little noise, so the JPEG is neither trivial nor pure noise.
+std::vector<unsigned char> PhotoLike(int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    unsigned int noise = 12345;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const auto x = static_cast<unsigned int>((i / 4) % static_cast<std::size_t>(width));
+        const auto y = static_cast<unsigned int>((i / 4) / static_cast<std::size_t>(width));
+        noise = noise * 1103515245u + 12345u;
+        const unsigned int jitter = (noise >> 16) & 3u;
+        rgba[i] = static_cast<unsigned char>(x * 255u / static_cast<unsigned int>(width) + jitter);
+        rgba[i + 1] = static_cast<unsigned char>(y * 255u / static_cast<unsigned int>(height) + jitter);
+        rgba[i + 2] = static_cast<unsigned char>((x + y) / 8u + jitter);
+        rgba[i + 3] = 255;
+    }
+    return rgba;
+}
+
+std::string Escaped(const CEGUI::String& text) {
+    std::string out;
+    for (const char c : std::string(text.c_str())) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The properties a window's XML gives it: those set away from their defaults that XML may set.
+std::vector<CEGUI::String> SetProperties(const CEGUI::Window& window) {
+    std::vector<CEGUI::String> names;
+    for (auto it = window.getPropertyIterator(); !it.isAtEnd(); ++it) {
+        const CEGUI::String& name = it.getCurrentKey();
+        const CEGUI::Property* property = it.getCurrentValue();
+        if (!property->isWritable() || !property->doesWriteXML() || window.isPropertyDefault(name)) continue;
+        if (window.isPropertyBannedFromXML(name)) continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+void WriteWindow(std::ostream& out, const CEGUI::Window& window, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    out << indent << "<Window type=\"" << Escaped(window.getType()) << "\" name=\"" << Escaped(window.getName())
+        << "\">\n";
+    for (const CEGUI::String& name : SetProperties(window)) {
+        out << indent << "  <Property name=\"" << Escaped(name) << "\" value=\"" << Escaped(window.getProperty(name))
+            << "\" />\n";
+    }
+    for (std::size_t i = 0; i < window.getChildCount(); ++i) {
+        const CEGUI::Window* child = window.getChildAtIdx(i);
+        if (child->isAutoWindow()) continue;
+        WriteWindow(out, *child, depth + 1);
+    }
+    out << indent << "</Window>\n";
+}
+
+// "" when the two trees agree in type, name, children, and every property the XML sets.
+std::string CompareTrees(const CEGUI::Window& ours, const CEGUI::Window& theirs) {
+    const std::string where = std::string(ours.getNamePath().c_str());
+    if (ours.getType() != theirs.getType()) return where + ": type " + theirs.getType().c_str();
+    if (ours.getName() != theirs.getName()) return where + ": name " + theirs.getName().c_str();
+    for (const CEGUI::String& name : SetProperties(ours)) {
+        if (!theirs.isPropertyPresent(name) || ours.getProperty(name) != theirs.getProperty(name)) {
+            return where + ": property " + name.c_str();
+        }
+    }
+    std::vector<const CEGUI::Window*> ourChildren, theirChildren;
+    for (std::size_t i = 0; i < ours.getChildCount(); ++i)
+        if (!ours.getChildAtIdx(i)->isAutoWindow()) ourChildren.push_back(ours.getChildAtIdx(i));
+    for (std::size_t i = 0; i < theirs.getChildCount(); ++i)
+        if (!theirs.getChildAtIdx(i)->isAutoWindow()) theirChildren.push_back(theirs.getChildAtIdx(i));
+    if (ourChildren.size() != theirChildren.size()) return where + ": number of children";
+    for (std::size_t i = 0; i < ourChildren.size(); ++i) {
+        const std::string problem = CompareTrees(*ourChildren[i], *theirChildren[i]);
+        if (!problem.empty()) return problem;
+    }
+    return "";
+}
+
+std::size_t CountWindows(const CEGUI::Window& window) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < window.getChildCount(); ++i)
+        if (!window.getChildAtIdx(i)->isAutoWindow()) count += CountWindows(*window.getChildAtIdx(i));
+    return count;
+}
+
+// One line per window, in tree order: path, type, and every property the toolkit set on it.
+std::vector<std::string> DescribeTree(const CEGUI::Window& top) {
+    std::vector<std::string> lines;
+    std::function<void(const CEGUI::Window&, const std::string&)> visit = [&](const CEGUI::Window& window,
+                                                                              const std::string& parent) {
+        const std::string path = parent + "/" + window.getName().c_str();
+        std::string line = path + " : " + window.getType().c_str();
+        for (const CEGUI::String& name : SetProperties(window)) {
+            line += std::string(" ") + name.c_str() + "=" + window.getProperty(name).c_str();
+        }
+        lines.push_back(line);
+        for (std::size_t i = 0; i < window.getChildCount(); ++i)
+            if (!window.getChildAtIdx(i)->isAutoWindow()) visit(*window.getChildAtIdx(i), path);
+    };
+    visit(top, "");
+    return lines;
+}
+
+// BasicImage keeps its area in the picture to itself; reading it here compares the two routes.
+struct AreaPeek : CEGUI::BasicImage {
+    static CEGUI::Rectf Of(const CEGUI::BasicImage& image) { return image.*(&AreaPeek::d_area); }
+};
+
+// The images of the screen's imageset and their areas in the picture.
+std::map<CEGUI::String, CEGUI::Rectf> DescribeImages() {
+    std::map<CEGUI::String, CEGUI::Rectf> images;
+    const CEGUI::String prefix = CEGUI::String(kImageset) + "/";
+    for (auto it = CEGUI::ImageManager::getSingleton().getIterator(); !it.isAtEnd(); ++it) {
+        const CEGUI::String& name = it.getCurrentKey();
+        if (name.compare(0, prefix.length(), prefix) != 0) continue;
+        if (const auto* image = dynamic_cast<const CEGUI::BasicImage*>(it.getCurrentValue().first)) {
+            images[name] = AreaPeek::Of(*image);
+        }
+    }
+    return images;
+}
+
+}  // namespace
+
+LoginBenchWorld& World() {
+    static LoginBenchWorld world;
+    return world;
+}
+
+LoginBenchWorld::LoginBenchWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tevrano-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    m_base = pattern;
+    CEGUI::Logger* logger = CEGUI::Logger::getSingletonPtr();
+    if (!logger) logger = new CEGUI::DefaultLogger();
+    logger->setLogFilename((m_base / "cegui.log").string(), false);
+    logger->setLoggingLevel(CEGUI::Errors);
+    CEGUI::Exception::setStdErrEnabled(false);
+    CEGUI::NullRenderer* renderer = &CEGUI::NullRenderer::create();
+    renderer->setDisplaySize(CEGUI::Sizef(800, 600));
+    auto* provider = new CEGUI::DefaultResourceProvider();
+    CEGUI::System::create(*renderer, provider);
+    m_record.system = CEGUI::System::getSingletonPtr();
+    CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
+    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
+    provider->setResourceGroupDirectory(kXmlGroup, (Folder("plain") / "").string());
+}
+
+LoginBenchWorld::~LoginBenchWorld() {
+    std::error_code ignored;
+    std::filesystem::current_path(m_base.parent_path(), ignored);
+    std::filesystem::remove_all(m_base, ignored);
+}
+
+std::filesystem::path LoginBenchWorld::Folder(const std::string& name) {
+    const std::filesystem::path folder = m_base / name;
+    if (!std::filesystem::exists(folder)) {
+        std::filesystem::create_directories(folder / "Background");
+        for (const char* file : {"CLogin.ini", "CLogonIni.ini", "LogonImages.png"}) {
+            std::filesystem::copy_file(std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / file, folder / file);
+        }
+    }
+    return folder;
+}
+
+void LoginBenchWorld::EnterPlainFolder() { std::filesystem::current_path(Folder("plain")); }
+
+void LoginBenchWorld::EnterBackgroundFolder(int width, int height) {
+    const std::string name = "background-" + std::to_string(width) + "x" + std::to_string(height);
+    const std::filesystem::path folder = Folder(name);
+    const std::vector<unsigned char>& bytes = BackgroundBytes(width, height);
+    const std::filesystem::path picture = folder / "Background" / "login.jpg";
+    if (!std::filesystem::exists(picture)) {
+        std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                       static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::current_path(folder);
+}
+
+const std::vector<unsigned char>& LoginBenchWorld::BackgroundBytes(int width, int height) {
+    std::vector<unsigned char>& bytes = m_backgrounds[{width, height}];
+    if (bytes.empty()) {
+        const std::string jpeg = tevrano::EncodeJpeg(PhotoLike(width, height).data(), width, height, 90);
+        bytes.assign(jpeg.begin(), jpeg.end());
+    }
+    return bytes;
+}
+
+const std::vector<unsigned char>& LoginBenchWorld::ImagesetBytes() {
+    if (m_imageset.empty()) {
+        const std::filesystem::path path = std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "LogonImages.png";
+        m_imageset.resize(static_cast<std::size_t>(std::filesystem::file_size(path)));
+        std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char*>(m_imageset.data()), static_cast<std::streamsize>(m_imageset.size()));
+    }
+    return m_imageset;
+}
+
+CEGUI::Window* LoginBenchWorld::Find(const char* name) {
+    CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
+    if (!root) return nullptr;
+    return root->getChildRecursive(name);
+}
+
+CEGUI::Vector2f LoginBenchWorld::CentreOf(const CEGUI::Window* window) {
+    if (!window) return CEGUI::Vector2f(-1, -1);
+    const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+    return CEGUI::Vector2f((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+}
+
+bool LoginBenchWorld::XmlRouteChecked() {
+    if (m_xmlState == 0) m_xmlState = (WriteXmlRoute() && CheckXmlRoute()) ? 1 : -1;
+    return m_xmlState == 1;
+}
+
+// The toolkit's screen as CEGUI XML: the "Logon" images with their areas, and the window tree
+// from the screen's top window down with every property the toolkit set. What the toolkit
+// built is kept as text (windows and images) for the check.
+bool LoginBenchWorld::WriteXmlRoute() {
+    EnterPlainFolder();
+    CGuiLogin login;
+    if (login.Create(Root()) != 0) {
+        m_xmlProblem = "the toolkit's Create failed";
+        return false;
+    }
+    const CEGUI::Window* top = Find(kTopWindow);
+    if (!top) {
+        m_xmlProblem = "no top window after Create";
+        return false;
+    }
+    std::ofstream layout(Folder("plain") / "Bench.layout");
+    layout << "<?xml version=\"1.0\" ?>\n<GUILayout version=\"4\">\n";
+    WriteWindow(layout, *top, 1);
+    layout << "</GUILayout>\n";
+    m_ourWindows = DescribeTree(*top);
+    m_windowCount = CountWindows(*top);
+    std::ofstream imageset(Folder("plain") / "Bench.imageset");
+    imageset << "<?xml version=\"1.0\" ?>\n<Imageset version=\"2\" name=\"" << kImageset
+             << "\" imagefile=\"LogonImages.png\" autoScaled=\"false\">\n";
+    m_ourImages = DescribeImages();
+    for (const auto& [name, area] : m_ourImages) {
+        imageset << "  <Image name=\"" << Escaped(name.substr(std::string(kImageset).size() + 1)) << "\" xPos=\""
+                 << area.left() << "\" yPos=\"" << area.top() << "\" width=\"" << area.getWidth() << "\" height=\""
+                 << area.getHeight() << "\" />\n";
+    }
+    imageset << "</Imageset>\n";
+    login.Release();
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    return layout.good() && imageset.good();
+}
+
+// The XML route's windows and images against the toolkit's, one by one.
+bool LoginBenchWorld::CheckXmlRoute() {
+    try {
+        CEGUI::Window* tree = LoadXmlScreen();
+        const std::vector<std::string> theirs = DescribeTree(*tree);
+        const std::map<CEGUI::String, CEGUI::Rectf> images = DescribeImages();
+        ReleaseXmlScreen(tree);
+        if (theirs.size() != m_ourWindows.size()) {
+            m_xmlProblem = "the XML route builds a different number of windows";
+            return false;
+        }
+        for (std::size_t i = 0; i < theirs.size(); ++i) {
+            if (theirs[i] != m_ourWindows[i]) {
+                m_xmlProblem = "window differs: ours " + m_ourWindows[i] + " / XML " + theirs[i];
+                return false;
+            }
+        }
+        if (images != m_ourImages || images.empty()) {
+            m_xmlProblem = "the XML route's images differ from the toolkit's";
+            return false;
+        }
+        return true;
+    } catch (const CEGUI::Exception& e) {
+        m_xmlProblem = std::string("the XML route failed: ") + e.getMessage().c_str();
+        return false;
+    }
+}
+
+CEGUI::Window* LoginBenchWorld::LoadXmlScreen() {
+    CEGUI::ImageManager::getSingleton().loadImageset("Bench.imageset", kXmlGroup);
+    CEGUI::Window* tree = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("Bench.layout", kXmlGroup);
+    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    if (!context.getRootWindow()) {
+        context.setRootWindow(CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchRoot"));
+    }
+    context.getRootWindow()->addChild(tree);
+    return tree;
+}
+
+void LoginBenchWorld::ReleaseXmlScreen(CEGUI::Window* tree) {
+    CEGUI::WindowManager::getSingleton().destroyWindow(tree);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    CEGUI::ImageManager::getSingleton().destroyImageCollection(kImageset, true);
+}
+
+}  // namespace tevrano_bench

@@ -1,0 +1,11 @@
+#pragma once
+// The background's opacity pass: the alpha byte (byte 3) of every 4-byte RGBA pixel becomes
+// 255, in place; no other byte is written. Near memory speed: 32 bytes at a time with AVX2
+// (chosen at run time), 16 with SSE2, a plain loop for what is left and elsewhere.
+#include <cstddef>
+
+namespace TevranoLogin {
+
+void MakePixelsOpaque(char* pixels, std::size_t pixelCount);
+
+}  // namespace TevranoLogin

@@ -1,0 +1,292 @@
+// What the client entry points tell the client: whether the GUI consumed each event, the
+// listeners' mouse callbacks, control characters, and a listener's own exception leaving
+// through the client's call once the toolkit's state is in order.
+#include "ToolkitFixture.h"
+
+#include <QmrGui/ClientInput.h>
+
+#include <CEGUI/CEGUI.h>
+
+#include <pthread.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned int kTab = 15;
+constexpr unsigned int kReturn = 28;
+constexpr unsigned int kF5 = 63;
+
+struct ClientError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+CEGUI::Vector2f Centre(const GUI::WindowCommon* control) { return HeadlessCegui::CentreOf(*control->GetCeguiWindow()); }
+
+// A press and a release at `at`: what each of the three calls answered.
+struct ClickAnswers {
+    bool move;
+    bool down;
+    bool up;
+};
+ClickAnswers ClickAnswered(const CEGUI::Vector2f& at) {
+    ClickAnswers answers{};
+    answers.move = GUI::ClientMouseMove(at.d_x, at.d_y);
+    answers.down = GUI::ClientMouseButtonDown(0);
+    answers.up = GUI::ClientMouseButtonUp(0);
+    return answers;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, AClickIsConsumedOnAnInteractiveControlAndNotOnTheBackgroundPictures) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    const CEGUI::Vector2f checkItem =
+        HeadlessCegui::CentreOf(*built.saveName->GetCeguiWindow()->getChildAtIdx(0));
+    struct Row {
+        const char* where;
+        CEGUI::Vector2f at;
+        bool boxUp;
+        bool consumed;
+    };
+    const Row rows[] = {
+        {"the enter button", Centre(built.enter), false, true},
+        {"an edit box", Centre(built.name), false, true},
+        {"the check box's item", checkItem, false, true},
+        // The full-screen pictures are controls too, but nothing to interact with.
+        {"the background pictures", CEGUI::Vector2f(10, 590), false, false},
+        {"the background, with the box up", CEGUI::Vector2f(10, 590), true, true},
+        {"the button behind the box", Centre(built.enter), true, true},
+        {"the box's OK", HeadlessCegui::CentreOf(*built.box->GetCeguiWindow()->getChild("OK")), true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        if (row.boxUp) built.box->SetText(u"提示", 1, 2);
+        const ClickAnswers answers = ClickAnswered(row.at);
+        EXPECT_EQ(row.consumed, answers.move);
+        EXPECT_EQ(row.consumed, answers.down);
+        EXPECT_EQ(row.consumed, answers.up);
+        built.box->Hide();
+    }
+    // With the screen hidden the same spots are the scene's.
+    ASSERT_EQ(0, screen.CreateListener(nullptr, u"background.pRealBack", false));
+    const ClickAnswers hidden = ClickAnswered(Centre(built.enter));
+    EXPECT_FALSE(hidden.move || hidden.down || hidden.up);
+    // A client's own CEGUI window is the GUI's as well.
+    CEGUI::Window* own = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "ClientPanel");
+    own->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(0, 100), CEGUI::UDim(0, 100)));
+    m_cegui.Context().getRootWindow()->addChild(own);
+    const ClickAnswers onOwn = ClickAnswered(CEGUI::Vector2f(50, 50));
+    EXPECT_TRUE(onOwn.move && onOwn.down && onOwn.up);
+    CEGUI::WindowManager::getSingleton().destroyWindow(own);
+}
+
+TEST_F(ToolkitTest, KeysAndCharactersAreConsumedWhenTheGuiTookThem) {
+    {
+        // No screen shown: nothing listens and nothing has the focus.
+        EXPECT_FALSE(GUI::ClientKeyDown(kF5));
+        EXPECT_FALSE(GUI::ClientKeyUp(kF5));
+        EXPECT_FALSE(GUI::ClientChar(U'a'));
+    }
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    // A shown screen's listener hears every key: the keyboard is the screen's.
+    EXPECT_TRUE(GUI::ClientKeyDown(kF5));
+    EXPECT_TRUE(GUI::ClientKeyUp(kF5));
+    // A character with no edit box focused goes nowhere; into the focused box it is taken.
+    EXPECT_FALSE(GUI::ClientChar(U'a'));
+    built.name->SetActive();
+    EXPECT_TRUE(GUI::ClientChar(U'a'));
+    // Behind a message box characters are swallowed, and Return answers the box.
+    built.box->SetText(u"提示", 1, 2);
+    EXPECT_TRUE(GUI::ClientChar(U'b'));
+    EXPECT_TRUE(GUI::ClientKeyDown(kReturn));
+    EXPECT_FALSE(built.box->IsVisible());
+    EXPECT_EQ("a", std::string(built.name->GetWindow()->getText().c_str()));
+}
+
+TEST_F(ToolkitTest, ControlCharactersAreNotTypedIntoAnEditBox) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    built.name->SetActive();
+    GUI::ClientChar(U'a');
+    for (unsigned int c : {0x00u, 0x01u, 0x07u, 0x09u, 0x0Au, 0x0Du, 0x1Bu, 0x1Fu, 0x7Fu, 0x80u, 0x85u, 0x9Fu, 0xD800u, 0xDFFFu, 0x110000u}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(GUI::ClientChar(c));
+    }
+    EXPECT_TRUE(GUI::ClientChar(0xA0u));  // the first character after the C1 controls is text again
+    EXPECT_TRUE(GUI::ClientChar(U'b'));
+    const CEGUI::String& text = built.name->GetWindow()->getText();
+    ASSERT_EQ(3u, text.length());
+    EXPECT_EQ(CEGUI::utf32('a'), text[0]);
+    EXPECT_EQ(CEGUI::utf32(0xA0), text[1]);
+    EXPECT_EQ(CEGUI::utf32('b'), text[2]);
+}
+
+TEST_F(ToolkitTest, TheListenersOfShownScreensHearTheMouse) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    RecordingScreen hiddenScreen;  // registered for a screen that is not there
+    EXPECT_EQ(-1, hiddenScreen.CreateListener(nullptr, u"nowhere", true));
+    GUI::ClientMouseMove(120, 80);
+    GUI::ClientMouseButtonDown(0);
+    GUI::ClientMouseButtonUp(0);
+    GUI::ClientMouseButtonDown(1);
+    GUI::ClientMouseButtonUp(1);
+    ASSERT_EQ(5u, screen.mice.size());
+    EXPECT_EQ(-1, screen.mice[0].button);
+    for (const MouseSeen& seen : screen.mice) {
+        EXPECT_FLOAT_EQ(120.0f, seen.x);
+        EXPECT_FLOAT_EQ(80.0f, seen.y);
+    }
+    EXPECT_EQ(0, screen.mice[1].button);
+    EXPECT_EQ(1, screen.mice[1].state);
+    EXPECT_EQ(0, screen.mice[2].button);
+    EXPECT_EQ(0, screen.mice[2].state);
+    EXPECT_EQ(1, screen.mice[3].button);
+    EXPECT_EQ(1, screen.mice[3].state);
+    EXPECT_EQ(0, screen.mice[4].state);
+    EXPECT_TRUE(hiddenScreen.mice.empty());
+    ASSERT_EQ(0, screen.CreateListener(nullptr, u"background.pRealBack", false));
+    GUI::ClientMouseMove(10, 10);
+    EXPECT_EQ(5u, screen.mice.size());
+    (void)built;
+}
+
+// A listener's own exception is its client's: it leaves through the call the client made, after
+// the toolkit finished what it was doing, and the toolkit works on afterwards.
+TEST_F(ToolkitTest, AListenersExceptionLeavesThroughTheClientsCallWithTheToolkitInOrder) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+
+    // A click: the button's callback throws; the exception leaves the button-up call.
+    screen.onClick = [](RecordingScreen&) { throw ClientError("from the click"); };
+    const CEGUI::Vector2f enter = Centre(built.enter);
+    GUI::ClientMouseMove(enter.d_x, enter.d_y);
+    GUI::ClientMouseButtonDown(0);
+    EXPECT_THROW(GUI::ClientMouseButtonUp(0), ClientError);
+    EXPECT_EQ(1u, screen.clicks.size());
+    screen.onClick = nullptr;
+    HeadlessCegui::Click(*built.exit->GetCeguiWindow());  // the next click is told as ever
+    ASSERT_EQ(2u, screen.clicks.size());
+    EXPECT_EQ(20002, screen.clicks[1].id);
+
+    // The message box's answer: the box is closed before the callback, and stays closed.
+    built.box->SetText(u"提示", 7, 8);
+    screen.onClick = [](RecordingScreen&) { throw ClientError("from the answer"); };
+    EXPECT_THROW(GUI::ClientKeyDown(kReturn), ClientError);
+    EXPECT_FALSE(built.box->IsVisible());
+    screen.onClick = nullptr;
+
+    // A key: the first listener throws; no later callback is made for that key.
+    RecordingScreen second;
+    ASSERT_EQ(0, second.CreateListener(nullptr, u"background.pRealBack", true));
+    screen.onKey = [](RecordingScreen&) { throw ClientError("from the key"); };
+    const std::size_t secondKeys = second.keys.size();
+    EXPECT_THROW(GUI::ClientKeyDown(kTab), ClientError);
+    EXPECT_EQ(secondKeys, second.keys.size());
+    screen.onKey = nullptr;
+    EXPECT_TRUE(GUI::ClientKeyDown(kTab));
+    EXPECT_EQ(secondKeys + 1, second.keys.size());
+    second.CreateListener(nullptr, u"background.pRealBack", false);
+    screen.CreateListener(nullptr, u"background.pRealBack", true);
+
+    // A timer: the frame finishes (CEGUI's dead pool is emptied) before the exception leaves;
+    // a second timer due in the same frame fires in the next one.
+    ASSERT_EQ(0, screen.SetWindowTimer(1, 100));
+    ASSERT_EQ(0, screen.SetWindowTimer(2, 100));
+    screen.onTimer = [](RecordingScreen& self) {
+        if (self.timers.size() == 1) throw ClientError("from the timer");
+    };
+    CEGUI::Window* doomed = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "doomed");
+    CEGUI::WindowManager::getSingleton().destroyWindow(doomed);
+    ASSERT_TRUE(CEGUI::WindowManager::getSingleton().isDeadPoolEmpty() == false);
+    EXPECT_THROW(GUI::ClientFramePump(0.2), ClientError);
+    EXPECT_TRUE(CEGUI::WindowManager::getSingleton().isDeadPoolEmpty());
+    EXPECT_EQ(std::vector<int>{1}, screen.timers);
+    GUI::ClientFramePump(0.0);
+    EXPECT_EQ((std::vector<int>{1, 2}), screen.timers);
+    screen.onTimer = nullptr;
+
+    // The toolkit's own failures still never leave: none was logged as the client's.
+    EXPECT_EQ(std::string::npos, LogText().find("from the"));
+}
+
+namespace {
+
+// The GUI driven from a thread that is cancelled inside a listener's callback.
+struct CancelledKey {
+    static void* Run(void*) {
+        GUI::ClientKeyDown(kTab);
+        return nullptr;  // not reached: the thread ends in the callback
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolkitTest, ACancelledThreadUnwindsThroughTheToolkitWithoutBeingStopped) {
+    RecordingScreen screen;
+    BuildShown(screen);
+    bool unwoundPastTheCallback = false;
+    screen.onKey = [&unwoundPastTheCallback](RecordingScreen&) {
+        struct Mark {
+            bool* flag;
+            ~Mark() { *flag = true; }
+        } mark{&unwoundPastTheCallback};
+        pthread_cancel(pthread_self());
+        pthread_testcancel();  // forced unwinding starts here and must reach the thread's end
+    };
+    pthread_t thread{};
+    ASSERT_EQ(0, pthread_create(&thread, nullptr, &CancelledKey::Run, nullptr));
+    void* result = nullptr;
+    ASSERT_EQ(0, pthread_join(thread, &result));
+    EXPECT_EQ(PTHREAD_CANCELED, result);
+    EXPECT_TRUE(unwoundPastTheCallback);
+    screen.onKey = nullptr;
+    EXPECT_TRUE(GUI::ClientKeyDown(kTab));  // the toolkit goes on
+}
+
+// Through CEGUI's real clipboard, as a game that wires it has it: a masked box's text is never
+// copied or cut out, while pasting into it works; the plain box copies as CEGUI's always does.
+TEST_F(ToolkitTest, AMaskedEditBoxRefusesCopyAndCutButTakesPaste) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    built.password->setTextMasked(true);
+    CEGUI::Clipboard& clipboard = *CEGUI::System::getSingleton().getClipboard();
+    CEGUI::GUIContext& context = m_cegui.Context();
+    auto selectAll = [](const GUI::Editbox* box) {
+        auto* editbox = static_cast<CEGUI::Editbox*>(box->GetCeguiWindow());
+        editbox->activate();
+        editbox->setSelection(0, editbox->getText().length());
+        return editbox;
+    };
+
+    built.password->GetCeguiWindow()->setText("hunter2");
+    clipboard.setText("before");
+    selectAll(built.password);
+    EXPECT_FALSE(context.injectCopyRequest());
+    EXPECT_EQ(CEGUI::String("before"), clipboard.getText());
+    CEGUI::Editbox* password = selectAll(built.password);
+    EXPECT_FALSE(context.injectCutRequest());
+    EXPECT_EQ(CEGUI::String("before"), clipboard.getText());
+    EXPECT_EQ(CEGUI::String("hunter2"), password->getText());
+
+    clipboard.setText("pasted");
+    password->setSelection(0, 0);
+    password->setCaretIndex(password->getText().length());
+    EXPECT_TRUE(context.injectPasteRequest());
+    EXPECT_EQ(CEGUI::String("hunter2pasted"), password->getText());
+    EXPECT_EQ(CEGUI::String("pasted"), clipboard.getText());
+
+    // Unmasked, the same box copies again; the account box always does.
+    built.password->setTextMasked(false);
+    selectAll(built.password);
+    EXPECT_TRUE(context.injectCopyRequest());
+    EXPECT_EQ(CEGUI::String("hunter2pasted"), clipboard.getText());
+    built.name->GetCeguiWindow()->setText("account");
+    selectAll(built.name);
+    EXPECT_TRUE(context.injectCutRequest());
+    EXPECT_EQ(CEGUI::String("account"), clipboard.getText());
+    EXPECT_EQ(CEGUI::String(""), built.name->GetCeguiWindow()->getText());
+}

@@ -1,0 +1,163 @@
+#include "LookLoading.h"
+
+#include "CeguiText.h"
+#include "GuiBootstrap.h"
+#include "GuiLog.h"
+
+#include <QmrGui/ResourceSetup.h>
+#include <QmrGuiLook/BuiltInLook.h>
+#include <QmrGuiLook/SystemFonts.h>
+
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/Font.h>
+#include <CEGUI/FontManager.h>
+#include <CEGUI/SchemeManager.h>
+#include <CEGUI/falagard/WidgetLookManager.h>
+
+#include <string>
+
+namespace GUI {
+
+namespace {
+
+const CEGUI::String kSchemeName("QmrGui");
+const CEGUI::String kSchemeFile("QmrGui.scheme");
+const CEGUI::String kFontFile("QmrGui.font");
+constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
+// Text every screen of ours shows: a font that cannot draw it is no use.
+const char* const kProbeText = "账号 OK";
+
+std::string WhatFailed(const std::exception& caught) {
+    if (const auto* cegui = dynamic_cast<const CEGUI::Exception*>(&caught)) return CeguiToUtf8(cegui->getMessage());
+    return caught.what();
+}
+
+// Runs `body`; an exception becomes its message in `failure` and false.
+template <typename Body>
+bool Attempt(std::string& failure, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& caught) {
+        failure = WhatFailed(caught);
+    } catch (...) {
+        failure = "unknown exception";
+    }
+    return false;
+}
+
+void DestroySchemeQuietly() {
+    GuardedGuiAction("unloading a half-loaded scheme", [] {
+        if (CEGUI::SchemeManager::getSingleton().isDefined(kSchemeName)) {
+            CEGUI::SchemeManager::getSingleton().destroy(kSchemeName);
+        }
+    });
+}
+
+void DestroyFontQuietly() {
+    GuardedGuiAction("unloading a font that cannot draw", [] {
+        if (CEGUI::FontManager::getSingleton().isDefined(ToolkitFontName())) {
+            CEGUI::FontManager::getSingleton().destroy(ToolkitFontName());
+        }
+    });
+}
+
+// A font is usable when it has glyphs for the probe text and they have a width.
+bool CanDraw(const CEGUI::Font& font) {
+    const CEGUI::String probe = Utf8ToCegui(kProbeText);
+    for (CEGUI::String::size_type i = 0; i < probe.length(); ++i) {
+        if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
+    }
+    return font.getTextAdvance(probe) > 0.0f;
+}
+
+bool TryFontDefinition(std::string& failure) {
+    const bool loaded = Attempt(failure, [] {
+        CEGUI::Font& font = CEGUI::FontManager::getSingleton().createFromFile(kFontFile, kGuiResourceGroup,
+                                                                               CEGUI::XREA_REPLACE);
+        if (font.getName() != ToolkitFontName()) {
+            CEGUI::FontManager::getSingleton().destroy(font);
+            CEGUI_THROW(CEGUI::InvalidRequestException("the font definition does not define the font " +
+                                                       ToolkitFontName()));
+        }
+    });
+    if (!loaded) return false;
+    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
+    failure = "its font file has no usable glyphs (empty, cut or not a font)";
+    DestroyFontQuietly();
+    return false;
+}
+
+bool TrySystemFont(std::string& failure) {
+    const FontFile& system = SystemCjkFont();
+    if (!system.Found()) {
+        failure = "fontconfig knows no font with Chinese glyphs";
+        return false;
+    }
+    const bool loaded = Attempt(failure, [&] {
+        CEGUI::FontManager::getSingleton().createFreeTypeFont(
+            ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup,
+            CEGUI::ASM_Vertical, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
+    });
+    if (!loaded) return false;
+    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
+    failure = "the font " + system.folder + system.name + " cannot draw Chinese text";
+    DestroyFontQuietly();
+    return false;
+}
+
+}  // namespace
+
+bool LoadToolkitScheme() {
+    CEGUI::SchemeManager& schemes = CEGUI::SchemeManager::getSingleton();
+    if (schemes.isDefined(kSchemeName)) return true;
+    std::string failure;
+    if (Attempt(failure, [&] { schemes.createFromFile(kSchemeFile, kGuiResourceGroup); })) return true;
+    // A scheme whose looknfeel failed is left defined but half loaded.
+    DestroySchemeQuietly();
+    std::string builtInFailure;
+    const bool builtIn = Attempt(builtInFailure, [&] {
+        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(BuiltInLookNFeel());
+        schemes.createFromString(BuiltInScheme());
+    });
+    GuiProblem problem;
+    problem.kind = DiagnosticKind::LookUnavailable;
+    problem.file = "QmrGui.scheme";
+    problem.found = failure;
+    problem.expected = "a CEGUI scheme and its looknfeel (QmrGui.looknfeel) in the resource group QmrGui";
+    if (builtIn) {
+        problem.message =
+            "the game's look could not be loaded: the screen is drawn with the toolkit's built-in look and works as "
+            "usual; reinstall QmrGui.scheme and QmrGui.looknfeel or fix the file named in 'found'";
+    } else {
+        DestroySchemeQuietly();
+        problem.message = "no look could be loaded, not even the built-in one (" + builtInFailure +
+                          "): the player sees the background but no fields or buttons; reinstall the toolkit's look";
+    }
+    ReportGuiProblem(problem);
+    return builtIn;
+}
+
+bool LoadToolkitFont() {
+    if (CEGUI::FontManager::getSingleton().isDefined(ToolkitFontName())) return true;
+    std::string failure;
+    if (TryFontDefinition(failure)) return true;
+    std::string systemFailure;
+    const bool system = TrySystemFont(systemFailure);
+    GuiProblem problem;
+    problem.kind = DiagnosticKind::LookUnavailable;
+    problem.file = "QmrGui.font";
+    problem.found = failure;
+    problem.expected = "a CEGUI font definition of the font QmrGui-CJK whose font file FreeType can read";
+    if (system) {
+        problem.message = "the screen's font could not be loaded: text is drawn with the system font " +
+                          SystemCjkFont().name + " and the screen works as usual; fix QmrGui.font or its font file";
+    } else {
+        problem.message = "no font could be loaded (" + systemFailure +
+                          "): the player sees the background but no fields or buttons; install a CJK font (Debian: fonts-wqy-microhei)";
+    }
+    ReportGuiProblem(problem);
+    return system;
+}
+
+}  // namespace GUI

@@ -1,0 +1,134 @@
+#include <QmrIniProcDetail/IniWrite.h>
+
+#include <QmrIniProcDetail/AtomicFileReplace.h>
+#include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniNameRules.h>
+#include <QmrIniProcDetail/IniValueText.h>
+#include <QmrIniProcDetail/SettingsFileLock.h>
+
+#include <platform/CString.h>
+#include <platform/RegularFileRead.h>
+#include <platform/WindowsPath.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace IniProc {
+
+namespace {
+
+WriteOutcome Stored() {
+    WriteOutcome outcome;
+    outcome.stored = true;
+    return outcome;
+}
+
+WriteOutcome Failed(std::string failure, std::string expected, int systemError = 0) {
+    WriteOutcome outcome;
+    outcome.failure = std::move(failure);
+    if (systemError != 0) outcome.failure += std::string(" (") + std::strerror(systemError) + ")";
+    outcome.expected = std::move(expected);
+    return outcome;
+}
+
+bool IsWritableRequest(std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+    if (!IsWritableSectionName(section)) return false;
+    if (key && !IsWritableKey(TrimBlanks(key))) return false;
+    return !value || IsWritableValue(value);
+}
+
+void ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+    if (!key) {
+        document.RemoveSection(section);
+    } else if (!value) {
+        document.RemoveKey(section, TrimBlanks(key));
+    } else {
+        document.SetValue(section, TrimBlanks(key), value);
+    }
+}
+
+// A read-only file is never replaced, although its folder would allow the rename: the Windows
+// profile functions refuse such a file too. Asked for the effective user, so root may write it.
+bool IsReadOnly(const ReplaceTarget& target, int& systemError) {
+    if (!target.exists) return false;
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    systemError = errno;
+    return systemError == EACCES || systemError == EPERM || systemError == EROFS;
+}
+
+WriteOutcome ResolveFailure(int resolved, int systemError) {
+    return Failed(std::string("the settings file cannot be written: ") + DescribeReplaceResult(resolved),
+                  "a regular file or no file at that path", systemError);
+}
+
+// Under the lock: read, change, replace.
+WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+    std::string original;
+    int readError = 0;
+    const FileReadStatus read = ReadRegularFile(target.path, kMaxSettingsFileBytes, original, &readError);
+    if (read != FileReadStatus::Ok && read != FileReadStatus::Missing) {
+        return Failed(std::string("the settings file cannot be read: ") + DescribeFileReadStatus(read),
+                      "a readable regular file of at most 64 MiB", readError);
+    }
+    const bool isDeletion = !key || !value;
+    if (read == FileReadStatus::Missing && isDeletion) return Stored();
+
+    IniDocument document = read == FileReadStatus::Ok ? IniDocument::Parse(original) : IniDocument();
+    ApplyWrite(document, section, key, value);
+    const std::string updated = document.Serialize();
+    if (read == FileReadStatus::Ok && updated == original) return Stored();
+    if (updated.size() > kMaxSettingsFileBytes) {
+        return Failed("the changed settings file would be larger than the 64 MiB every reader accepts",
+                      "a settings file of at most 64 MiB");
+    }
+    int replaceError = 0;
+    const int replaced = ReplaceFileAtomically(target, updated, &replaceError);
+    if (replaced != kReplaceOk) {
+        return Failed(std::string("the settings file was not replaced: ") + DescribeReplaceResult(replaced),
+                      "a writable folder with room for the new file", replaceError);
+    }
+    return Stored();
+}
+
+}  // namespace
+
+WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
+    if (!section) return Failed("no section named", "a section name");
+    const std::u16string_view sectionName = TrimBlanks(section);
+    if (!IsWritableRequest(sectionName, key, value)) {
+        WriteOutcome refused = Failed("the section name, key or value was refused: it could add a line, a key or a section",
+                      "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
+        refused.namesRefused = true;
+        return refused;
+    }
+
+    const std::string path = ToPosixPath(CString(file));
+    ReplaceTarget target;
+    int systemError = 0;
+    int resolved = ResolveReplaceTarget(path, target, &systemError);
+    if (resolved != kReplaceOk) return ResolveFailure(resolved, systemError);
+    if (IsReadOnly(target, systemError)) return Failed("the settings file is read-only", "a writable file", systemError);
+    // Deleting from a file that is not there changes nothing and creates nothing, lock included.
+    if (!target.exists && (!key || !value)) return Stored();
+
+    const SettingsFileLock lock(target);
+    if (lock.Result() == SettingsFileLock::kLockBusy) {
+        return Failed("another writer held the settings file's lock for too long", "the lock free within seconds");
+    }
+    if (lock.Result() != SettingsFileLock::kLocked) {
+        return Failed("the lock file beside the settings file cannot be opened",
+                      "a folder where the lock file can be created", lock.SystemError());
+    }
+    // What the file is now, after waiting for the writers before this one.
+    resolved = ResolveReplaceTarget(path, target, &systemError);
+    if (resolved != kReplaceOk) return ResolveFailure(resolved, systemError);
+    if (IsReadOnly(target, systemError)) return Failed("the settings file is read-only", "a writable file", systemError);
+    return ChangeLockedFile(target, sectionName, key, value);
+}
+
+}  // namespace IniProc

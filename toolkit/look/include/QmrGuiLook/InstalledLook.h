@@ -1,0 +1,16 @@
+#pragma once
+// The look and the default screen as `cmake --install` puts them: <datadir>/TevranoLogin/gui
+// (QmrGui.scheme, QmrGui.looknfeel, QmrGui.font) and <datadir>/TevranoLogin/screen (CLogin.ini,
+// CLogonIni.ini, the imageset picture, Background/login.jpg). Found from the file the toolkit's
+// code was loaded from, so a prefix that was moved whole still works.
+#include <string>
+
+namespace GUI {
+
+// The folder holding QmrGui.scheme, with a trailing '/'; "" when the toolkit runs from a build
+// tree or the data folder is not beside it.
+const std::string& InstalledLookDir();
+// The folder holding CLogin.ini, with a trailing '/'; "" when not installed.
+const std::string& InstalledScreenDir();
+
+}  // namespace GUI

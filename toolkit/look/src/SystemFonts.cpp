@@ -1,0 +1,58 @@
+#include <QmrGuiLook/SystemFonts.h>
+
+#include <fontconfig/fontconfig.h>
+
+namespace GUI {
+
+namespace {
+
+constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
+constexpr const char* kChinese = "zh-cn";
+
+FontFile SplitPath(const std::string& path) {
+    FontFile font;
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return font;
+    font.folder = path.substr(0, slash + 1);
+    font.name = path.substr(slash + 1);
+    return font;
+}
+
+// The file of fontconfig's best match for the preferred family, accepted only when that font
+// covers Chinese (fontconfig always answers with some font).
+FontFile FindCjkFont() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    FontFile found;
+    FcPattern* pattern = FcPatternCreate();
+    FcLangSet* chinese = FcLangSetCreate();
+    FcLangSetAdd(chinese, reinterpret_cast<const FcChar8*>(kChinese));
+    FcPatternAddLangSet(pattern, FC_LANG, chinese);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcLangSet* covered = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
+            FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(kChinese)) == FcLangEqual &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            found = SplitPath(reinterpret_cast<const char*>(file));
+        }
+        FcPatternDestroy(match);
+    }
+    FcLangSetDestroy(chinese);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+}  // namespace
+
+const FontFile& SystemCjkFont() {
+    static const FontFile font = FindCjkFont();
+    return font;
+}
+
+}  // namespace GUI

@@ -1,0 +1,80 @@
+#include "DiagnosticProblems.h"
+
+#include "GameFileName.h"
+
+namespace screen_check {
+
+namespace {
+
+using GUI::DiagnosticKind;
+
+// The default problem text, when the toolkit gave none.
+const char* DefaultProblem(DiagnosticKind kind) {
+    switch (kind) {
+        case DiagnosticKind::FileMissing: return "a file the screen needs is missing";
+        case DiagnosticKind::FileUnreadable: return "a file the screen needs cannot be read";
+        case DiagnosticKind::SectionMissing: return "a section is missing";
+        case DiagnosticKind::EntryMissing: return "an entry is missing";
+        case DiagnosticKind::EntryMalformed: return "an entry is not in its format";
+        case DiagnosticKind::ImageMissing: return "an image the screen needs is not in the imageset";
+        case DiagnosticKind::PictureUndecodable: return "a picture does not decode or is too large";
+        case DiagnosticKind::LookUnavailable: return "the toolkit's look cannot be loaded";
+        case DiagnosticKind::SettingsWriteFailed: return "a settings write failed";
+    }
+    return "a problem";
+}
+
+std::string Fix(const KeptDiagnostic& d, const std::string& file) {
+    switch (d.kind) {
+        case DiagnosticKind::FileMissing:
+            return "put " + file + " into the game folder (the default screen's files are in the package's screen folder)";
+        case DiagnosticKind::FileUnreadable:
+            return "make " + file + " a regular file the game can read (not a folder, a pipe or a device)";
+        case DiagnosticKind::SectionMissing:
+            return "add the section to " + file + (d.expected.empty() ? "" : ": " + d.expected);
+        case DiagnosticKind::EntryMissing:
+            return "add the entry to " + file + (d.expected.empty() ? "" : " as " + d.expected);
+        case DiagnosticKind::EntryMalformed:
+            return "write the entry as " + (d.expected.empty() ? std::string("its format asks") : d.expected);
+        case DiagnosticKind::ImageMissing:
+            return "add the image to the imageset as NAME=x,y,width,height inside its picture, or name an image it has";
+        case DiagnosticKind::PictureUndecodable:
+            return "save " + file + " again as a JPEG or PNG of at most 16384 pixels a side";
+        case DiagnosticKind::LookUnavailable:
+            return "install the package's look and the CJK font (fonts-wqy-microhei), or give --look DIR";
+        case DiagnosticKind::SettingsWriteFailed:
+            return "let the game write " + file + " (file and folder writable, disk not full)";
+    }
+    return "";
+}
+
+}  // namespace
+
+const char* KindName(DiagnosticKind kind) {
+    switch (kind) {
+        case DiagnosticKind::FileMissing: return "file-missing";
+        case DiagnosticKind::FileUnreadable: return "file-unreadable";
+        case DiagnosticKind::SectionMissing: return "section-missing";
+        case DiagnosticKind::EntryMissing: return "entry-missing";
+        case DiagnosticKind::EntryMalformed: return "entry-malformed";
+        case DiagnosticKind::ImageMissing: return "image-missing";
+        case DiagnosticKind::PictureUndecodable: return "picture-undecodable";
+        case DiagnosticKind::LookUnavailable: return "look-unavailable";
+        case DiagnosticKind::SettingsWriteFailed: return "settings-write-failed";
+    }
+    return "unknown";
+}
+
+Problem ProblemFromDiagnostic(const KeptDiagnostic& d) {
+    Problem p;
+    p.file = GameFileName(d.file);
+    p.line = d.line;
+    p.kind = KindName(d.kind);
+    p.problem = d.message.empty() ? DefaultProblem(d.kind) : d.message;
+    p.found = d.found;
+    p.expected = d.expected;
+    p.fix = Fix(d, p.file.empty() ? std::string("the file") : p.file);
+    return p;
+}
+
+}  // namespace screen_check

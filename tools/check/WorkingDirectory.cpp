@@ -1,0 +1,31 @@
+#include "WorkingDirectory.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace screen_check {
+
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& dir) {
+    m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_previous < 0) {
+        m_error = std::string("cannot remember the current directory: ") + std::strerror(errno);
+        return;
+    }
+    if (::chdir(dir.c_str()) != 0) {
+        m_error = "cannot enter " + dir + ": " + std::strerror(errno);
+        return;
+    }
+    m_bEntered = true;
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    if (m_previous < 0) return;
+    if (m_bEntered && ::fchdir(m_previous) != 0) {
+        // Nothing after this reads relative paths; there is no one to tell.
+    }
+    ::close(m_previous);
+}
+
+}  // namespace screen_check

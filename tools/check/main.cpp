@@ -1,0 +1,48 @@
+// TevranoLoginCheck: checks a game folder's login screen files by building the real screen, or
+// renders that screen into a picture. See docs/formats.md, "Checking your screen".
+//   exit 0: clean (and no output), 1: problems (listed), 2: could not run.
+#include "CheckOptions.h"
+#include "Report.h"
+#include "ScreenCheck.h"
+#include "ScreenRender.h"
+
+#include <iostream>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kProblems = 1;
+constexpr int kCouldNotRun = 2;
+
+int CouldNotRun(const std::string& why) {
+    std::cerr << "TevranoLoginCheck: " << why << '\n';
+    return kCouldNotRun;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace screen_check;
+    CheckOptions options;
+    std::string error;
+    if (!ParseCheckOptions(argc, argv, options, error)) {
+        std::cerr << "TevranoLoginCheck: " << error << '\n' << UsageText();
+        return kCouldNotRun;
+    }
+    struct stat folder {};
+    if (::stat(options.gameDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        return CouldNotRun("no game folder " + options.gameDir);
+    }
+
+    Problems problems;
+    const bool ran = options.renderPath.empty() ? CheckScreen(options, problems, error)
+                                                : RenderScreen(options, problems, error);
+    if (!ran) return CouldNotRun(error);
+    if (options.json) {
+        WriteJson(std::cout, problems);
+    } else {
+        WriteText(std::cout, problems);
+    }
+    return problems.empty() ? kClean : kProblems;
+}
