@@ -25,8 +25,10 @@ const CEGUI::String kSchemeName("QmrGui");
 const CEGUI::String kSchemeFile("QmrGui.scheme");
 const CEGUI::String kFontFile("QmrGui.font");
 constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
-// Text every screen of ours shows: a font that cannot draw it is no use.
+// Text every screen of ours shows: a font that cannot draw it is no use. A font without
+// Chinese is the last resort: it must at least draw what a player types in Latin letters.
 const char* const kProbeText = "账号 OK";
+const char* const kLatinProbeText = "OK";
 const char* const kProbeLatin = "OK";
 
 std::string WhatFailed(const std::exception& caught) {
@@ -68,8 +70,8 @@ void DestroyFontQuietly() {
 // glyphs load with a width. Only the Latin part is measured: CEGUI rasterises a whole page of
 // 256 glyphs to measure one, and two pages of Chinese glyphs were most of the start-up's time;
 // the screen's own texts get their pages when they are first drawn.
-bool CanDraw(const CEGUI::Font& font) {
-    const CEGUI::String probe = Utf8ToCegui(kProbeText);
+bool CanDraw(const CEGUI::Font& font, const char* probeText = kProbeText) {
+    const CEGUI::String probe = Utf8ToCegui(probeText);
     for (CEGUI::String::size_type i = 0; i < probe.length(); ++i) {
         if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
     }
@@ -97,7 +99,7 @@ bool TryFontDefinition(std::string& failure) {
 bool TrySystemFont(std::string& failure) {
     const FontFile& system = SystemCjkFont();
     if (!system.Found()) {
-        failure = "fontconfig knows no font with Chinese glyphs";
+        failure = "fontconfig knows no font at all";
         return false;
     }
     const bool loaded = Attempt(failure, [&] {
@@ -106,8 +108,9 @@ bool TrySystemFont(std::string& failure) {
             CEGUI::ASM_Min, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
-    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
-    failure = "the font " + system.folder + system.name + " cannot draw Chinese text";
+    const char* probe = system.chinese ? kProbeText : kLatinProbeText;
+    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()), probe)) return true;
+    failure = "the font " + system.folder + system.name + " cannot draw text";
     DestroyFontQuietly();
     return false;
 }
@@ -155,9 +158,13 @@ bool LoadToolkitFont() {
     problem.file = "QmrGui.font";
     problem.found = failure;
     problem.expected = "a CEGUI font definition of the font QmrGui-CJK whose font file FreeType can read";
-    if (system) {
+    if (system && SystemCjkFont().chinese) {
         problem.message = "the screen's font could not be loaded: text is drawn with the system font " +
                           SystemCjkFont().name + " and the screen works as usual; fix QmrGui.font or its font file";
+    } else if (system) {
+        problem.message = "the screen's font could not be loaded and the machine has no font with Chinese glyphs: "
+                          "text is drawn with " + SystemCjkFont().name + ", Chinese text shows as blanks and cannot "
+                          "be typed, Latin letters work; install a CJK font (Debian: fonts-wqy-microhei)";
     } else {
         problem.message = "no font could be loaded (" + systemFailure +
                           "): the player sees the background but no fields or buttons; install a CJK font (Debian: fonts-wqy-microhei)";
