@@ -91,6 +91,10 @@ int PlayAndRelease(void* root, Ending ending) {
 }  // namespace
 
 TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow and allocator regions make a dump of the child tens of GB.
+    GTEST_SKIP() << "a core dump under AddressSanitizer is too large; this check runs in the plain build";
+#endif
     ASSERT_EQ(0, std::system("command -v gcore >/dev/null 2>&1")) << "gdb's gcore (package gdb) is needed";
     for (Ending ending : {Ending::Released, Ending::SubmittedThenReleased, Ending::CeguiShutDownThenReleased}) {
         SCOPED_TRACE(static_cast<int>(ending));
