@@ -31,7 +31,7 @@ install(FILES
 file(RELATIVE_PATH TEVRANO_PC_PREFIX_FROM_PCFILEDIR
   "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" TEVRANO_PC_PREFIX_FROM_PCFILEDIR "${TEVRANO_PC_PREFIX_FROM_PCFILEDIR}")
-foreach(pc TevranoLogin TevranoLoginLoader)
+foreach(pc TevranoLogin TevranoLoginLoader TevranoLoginSdl2Input)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

@@ -24,6 +24,19 @@ namespace {
 
 constexpr std::size_t kPasswordLength = 24;
 
+// A sanitized process maps terabytes of shadow memory, and gcore dumps it all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The password's n-th character, computed: "Qv8Kx2Lm9Rt4Wz6Pb3Hn7Jc5" never sits in the binary.
 char32_t PasswordCharacter(std::size_t n) {
     static const unsigned char kScrambled[kPasswordLength] = {0x0b, 0x2c, 0x62, 0x11, 0x22, 0x68, 0x16, 0x37,
@@ -91,10 +104,7 @@ int PlayAndRelease(void* root, Ending ending) {
 }  // namespace
 
 TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory: no core dump of this process can be "
-                    "taken (the unsanitized suite runs this test)";
-#endif
+    if (kSanitized) GTEST_SKIP() << "a core dump of a sanitized process is its whole shadow memory";
     ASSERT_EQ(0, std::system("command -v gcore >/dev/null 2>&1")) << "gdb's gcore (package gdb) is needed";
     for (Ending ending : {Ending::Released, Ending::SubmittedThenReleased, Ending::CeguiShutDownThenReleased}) {
         SCOPED_TRACE(static_cast<int>(ending));
@@ -118,7 +128,8 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         EXPECT_EQ(0, result) << "the child's session failed";
 
         const std::filesystem::path core = m_dir.Path() / ("core." + std::to_string(child));
-        const std::string command = "gcore -o '" + (m_dir.Path() / "core").string() + "' " + std::to_string(child) +
+        // The file size limit keeps a dump that goes wrong from filling the disk.
+        const std::string command = "ulimit -f 4194304; gcore -o '" + (m_dir.Path() / "core").string() + "' " + std::to_string(child) +
                                     " >'" + (m_dir.Path() / "gcore.log").string() + "' 2>&1";
         const int dumped = std::system(command.c_str());
         (void)!::write(done[1], "x", 1);

@@ -1,6 +1,7 @@
 #include "LookLoading.h"
 
 #include "CeguiText.h"
+#include "FontDefinition.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 
@@ -26,6 +27,7 @@ const CEGUI::String kFontFile("QmrGui.font");
 constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
 // Text every screen of ours shows: a font that cannot draw it is no use.
 const char* const kProbeText = "账号 OK";
+const char* const kProbeLatin = "OK";
 
 std::string WhatFailed(const std::exception& caught) {
     if (const auto* cegui = dynamic_cast<const CEGUI::Exception*>(&caught)) return CeguiToUtf8(cegui->getMessage());
@@ -62,24 +64,28 @@ void DestroyFontQuietly() {
     });
 }
 
-// A font is usable when it has glyphs for the probe text and they have a width.
+// A font is usable when it has glyphs for the probe text (its character map) and its Latin
+// glyphs load with a width. Only the Latin part is measured: CEGUI rasterises a whole page of
+// 256 glyphs to measure one, and two pages of Chinese glyphs were most of the start-up's time;
+// the screen's own texts get their pages when they are first drawn.
 bool CanDraw(const CEGUI::Font& font) {
     const CEGUI::String probe = Utf8ToCegui(kProbeText);
     for (CEGUI::String::size_type i = 0; i < probe.length(); ++i) {
         if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
     }
-    return font.getTextAdvance(probe) > 0.0f;
+    return font.getTextAdvance(Utf8ToCegui(kProbeLatin)) > 0.0f;
 }
 
 bool TryFontDefinition(std::string& failure) {
     const bool loaded = Attempt(failure, [] {
-        CEGUI::Font& font = CEGUI::FontManager::getSingleton().createFromFile(kFontFile, kGuiResourceGroup,
-                                                                               CEGUI::XREA_REPLACE);
-        if (font.getName() != ToolkitFontName()) {
-            CEGUI::FontManager::getSingleton().destroy(font);
+        const FontDefinition font = ReadFontDefinition(kFontFile, kGuiResourceGroup);
+        if (font.name != ToolkitFontName()) {
             CEGUI_THROW(CEGUI::InvalidRequestException("the font definition does not define the font " +
                                                        ToolkitFontName()));
         }
+        CEGUI::FontManager::getSingleton().createFreeTypeFont(font.name, font.size, font.antiAliased, font.filename,
+                                                              font.resourceGroup, font.autoScaled,
+                                                              font.nativeResolution, CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
     if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
@@ -97,7 +103,7 @@ bool TrySystemFont(std::string& failure) {
     const bool loaded = Attempt(failure, [&] {
         CEGUI::FontManager::getSingleton().createFreeTypeFont(
             ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup,
-            CEGUI::ASM_Vertical, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
+            CEGUI::ASM_Min, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
     if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
