@@ -178,6 +178,13 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
 }
 
+TEST(CheckerUsage, HelpPrintsTheUsageAndSucceeds) {
+    const CheckerRun run = RunChecker({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: TevranoLoginCheck GAMEDIR", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--render OUT.png"), std::string::npos);
+}
+
 TEST(CheckerCannotRun, StatusTwoWithTheReasonOnStandardError) {
     TempWorkingDir temp;
     const struct {
