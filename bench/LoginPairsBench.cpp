@@ -22,7 +22,9 @@
 #include <cstring>
 #include <malloc.h>
 #include <new>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -285,14 +287,17 @@ void BM_Click_Cegui(benchmark::State& state) {
     if (clicks != expected) state.SkipWithError("not every click reached the button");
 }
 
-// --- the frame pump with the login's wait timer running, against none ---
+// --- the frame pump with the login's wait timer running, against the same box without the timer ---
 
 void FramePump(benchmark::State& state, bool waiting) {
     World().EnterPlainFolder();
     CGuiLogin login;
     login.Create(World().Root());
     login.Show(true);
-    if (waiting) login.SetWaitCursor(false);
+    // Both begin the wait (its box and text); the reference ends it at once, which kills the
+    // timer and leaves the box as it is, so the pair differs by the timer alone.
+    login.SetWaitCursor(false);
+    if (!waiting) login.SetWaitCursor(true);
     for (auto _ : state) GUI::ClientFramePump(1e-7);
     login.Release();
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
@@ -300,6 +305,38 @@ void FramePump(benchmark::State& state, bool waiting) {
 
 void BM_Frame_WaitTimer(benchmark::State& state) { FramePump(state, true); }
 void BM_Frame_NoTimer(benchmark::State& state) { FramePump(state, false); }
+
+// --- start-up: a process that loads the module, bootstraps CEGUI and builds the screen,
+// against one that bootstraps CEGUI and loads the scheme alone ---
+
+#if defined(TEVRANO_STARTUP_OURS) && defined(TEVRANO_STARTUP_REFERENCE)
+void RunProcess(benchmark::State& state, const char* program, const char* option = nullptr) {
+    World().EnterPlainFolder();
+    char* const argv[] = {const_cast<char*>(program), const_cast<char*>(option), nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the probe");
+            return;
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the probe failed");
+            return;
+        }
+    }
+}
+
+void BM_Startup_Ours(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS); }
+void BM_Startup_Reference(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE); }
+void BM_Startup_ReferenceWithFont(benchmark::State& state) {
+    RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font");
+}
+BENCHMARK(BM_Startup_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Startup_ReferenceWithFont)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Startup_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 // --- memory: heap in use after 1000 Create/Release cycles against after 10 ---
 
@@ -370,8 +407,13 @@ int main(int argc, char** argv) {
          {{"BM_ImagesetPng_Libpng", 1.0, ""}}, false, 1.0, false},
         {"imageset PNG 512 x 128: the toolkit's decoder / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
          {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
-        {"frame pump, wait timer running / none", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
+        {"frame pump, wait timer running / the same wait box, timer killed", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
          false, 1.05, false},
+        {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_Reference/real_time", 1.0, ""}}, false, 1.2, false},
+        {"start-up / bootstrap, the scheme and the screen's CJK font (what CEGUI needs for it)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}}, false, 1.2,
+         false},
         {"heap in use after 1000 / after 10 Create+Release", {{kMemory, 1.0, "heap_after_1000"}},
          {{kMemory, 1.0, "heap_after_10"}}, false, 1.05, false},
     };

@@ -17,6 +17,7 @@ packages=(
   libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
   gdb
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

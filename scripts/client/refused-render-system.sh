@@ -15,7 +15,7 @@ xvfb_pid=$!
 wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
 export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
 status=0
-(cd "$out" && "$client" --render-system RenderSystem_GL3Plus --log-dir "$out/logs" --max-seconds 20) \
+(cd "$out" && timeout 40 "$client" --render-system RenderSystem_GL3Plus --log-dir "$out/logs" --max-seconds 20) \
   >"$out/client.log" 2>&1 || status=$?
 cat "$out/client.log"
 [ "$status" -eq 1 ] || fail "the client ended with status $status on GL3+ (expected 1)"

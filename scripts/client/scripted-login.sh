@@ -88,6 +88,8 @@ to_window() {
 # (the remembered name is filled in, the password empty: 请输入密码), then OK where it is drawn.
 shot_window_sizes() {
   local size w h x y
+  # The whole window on the 1920 x 1200 screen at every size: the pointer reaches each corner.
+  xdotool windowmove --sync "$window" 0 0
   for size in 1280x720 1920x1080 1280x1024 1000x500 800x600; do
     w="${size%x*}"; h="${size#*x}"
     xdotool windowsize --sync "$window" "$w" "$h"

@@ -1,13 +1,18 @@
 // Two processes writing one settings file at once, as the login screen and another part of the
 // game do: every write of each survives the other's, and the file is never torn.
+#include "IniDiagnosticsCapture.h"
 #include "IniTestCalls.h"
 
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +78,53 @@ TEST(IniConcurrentWriters, NoWriterLosesAnotherWritersKeys) {
     EXPECT_TRUE(expected == file) << "the file differs from its " << expected.size() << " expected bytes from byte "
                                   << std::mismatch(expected.begin(), expected.end(), file.begin(), file.end()).first -
                                          expected.begin();
+    EXPECT_TRUE(IniTest::OtherFilesIn(dir.Path()).empty());
+}
+
+// A writer that keeps the lock (a stopped process, say) makes the other writes fail after a
+// few seconds instead of hanging; readers never wait for it, and once it lets go writes work.
+TEST(IniConcurrentWriters, AHeldLockFailsWritesInTimeAndNeverHoldsUpReaders) {
+    TempWorkingDir dir;
+    dir.WriteFile(IniTest::kFileOnDisk, "[SaveName]\r\ncsName=me\r\n");
+    const int holder = ::open(IniTest::kLockFileOnDisk, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(0, ::flock(holder, LOCK_EX));
+
+    EXPECT_EQ(u"me", IniTest::Read(u"SaveName", u"csName"));
+    IniTest::DiagnosticsCapture diagnostics;
+    EXPECT_FALSE(IniTest::Write(u"SaveName", u"csName", u"other"));
+    ASSERT_EQ(1u, diagnostics.seen.size());
+    EXPECT_NE(std::string::npos, diagnostics.seen[0].found.find("lock")) << diagnostics.seen[0].found;
+    EXPECT_EQ("[SaveName]\r\ncsName=me\r\n", dir.ReadFile(IniTest::kFileOnDisk));
+
+    ::close(holder);
+    EXPECT_TRUE(IniTest::Write(u"SaveName", u"csName", u"other"));
+    EXPECT_EQ(u"other", IniTest::Read(u"SaveName", u"csName"));
+}
+
+// Two threads of one process take turns through the same lock as two processes do.
+TEST(IniConcurrentWriters, TwoThreadsOfOneProcessLoseNothingEither) {
+    TempWorkingDir dir;
+    constexpr int kWritesPerThread = 200;
+    std::atomic<int> refused{0};
+    auto writeKeys = [&refused](const char16_t* section) {
+        for (int i = 0; i < kWritesPerThread; ++i) {
+            const std::u16string key = U16("k" + std::to_string(i));
+            if (!IniTest::Write(section, key.c_str(), u"1")) ++refused;
+        }
+    };
+    std::thread first(writeKeys, u"First");
+    std::thread second(writeKeys, u"Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(0, refused.load());
+    int lost = 0;
+    for (const char16_t* section : {u"First", u"Second"}) {
+        for (int i = 0; i < kWritesPerThread; ++i) {
+            if (IniTest::Read(section, U16("k" + std::to_string(i)).c_str()) != u"1") ++lost;
+        }
+    }
+    EXPECT_EQ(0, lost);
     EXPECT_TRUE(IniTest::OtherFilesIn(dir.Path()).empty());
 }
 

@@ -73,8 +73,9 @@ TEST(IniReadOnly, RefusedWritesLeaveTheFolderAsItWasAndAreReported) {
             const bool stored = IniTest::Write(u"SaveName", u"csName", c.value);
             std::string report = stored ? "stored" : "refused";
             for (const IniTest::SeenDiagnostic& d : diagnostics.seen) {
-                const bool right = d.kind == GUI::DiagnosticKind::SettingsWriteFailed && d.file == ".\\settings.ini" &&
-                                   d.found.find(c.reason) != std::string::npos && !d.Mentions("\xE6\x96\xB0\xE5\x90\x8D");
+                const bool right = d.kind == GUI::DiagnosticKind::SettingsWriteFailed &&
+                                   d.file == ".\\settings.ini" && d.found.find(c.reason) != std::string::npos &&
+                                   !d.Mentions("\xE6\x96\xB0\xE5\x90\x8D");
                 report += right ? " reported" : " wrong report (" + d.file + ": " + d.found + ")";
             }
             return report;

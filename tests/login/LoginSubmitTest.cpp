@@ -1,5 +1,6 @@
 // Submitting: the checks and their prompts, what the settings file holds afterwards, the
 // password never reaching a file, and callbacks that unload the screen or delete the facade.
+#include "FileBytes.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
@@ -15,22 +16,6 @@
 
 namespace {
 
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-std::string Utf16Le(const CString& text) {
-    std::string bytes;
-    for (char16_t unit : text.Str()) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 // The files under `dir`, and CEGUI's log, that hold `text` in UTF-8 or UTF-16LE.
 std::vector<std::string> FilesHolding(const std::filesystem::path& dir, const std::string& ceguiLog,
                                       const CString& text) {
@@ -40,8 +25,8 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& dir, const st
     }
     std::vector<std::string> holding;
     for (const auto& file : files) {
-        const std::string bytes = ReadWhole(file);
-        if (bytes.find(text.ToUtf8()) != std::string::npos || bytes.find(Utf16Le(text)) != std::string::npos) {
+        const std::string bytes = ReadWholeFile(file);
+        if (bytes.find(text.ToUtf8()) != std::string::npos || bytes.find(Utf16Le(text.Str())) != std::string::npos) {
             holding.push_back(file.filename().string());
         }
     }

@@ -60,12 +60,34 @@ bool MouseOverGui(CEGUI::GUIContext& context) {
     return false;
 }
 
+// MouseOverGui as of the last time it was worked out: kept while the cursor, the root window
+// and the control tree (made, adopted, shown, hidden, released) stay as they were, so a press
+// and a release where the mouse last moved cost no second search of CEGUI's windows (a click
+// leaves CEGUI's window under the mouse to be found again).
+struct MouseOverAnswer {
+    bool known = false;
+    CEGUI::Vector2f at;
+    const CEGUI::Window* root = nullptr;
+    std::uint64_t tree = 0;
+    bool over = false;
+};
+MouseOverAnswer g_mouseOver;
+
+bool MouseOverGuiNow(CEGUI::GUIContext& context) {
+    const CEGUI::Vector2f at = context.getMouseCursor().getPosition();
+    const CEGUI::Window* root = context.getRootWindow();
+    const std::uint64_t tree = GuiRegistry::Instance().TreeGeneration();
+    if (!g_mouseOver.known || g_mouseOver.at != at || g_mouseOver.root != root || g_mouseOver.tree != tree) {
+        g_mouseOver = MouseOverAnswer{true, at, root, tree, MouseOverGui(context)};
+    }
+    return g_mouseOver.over;
+}
+
 // After a mouse event went into CEGUI: whether it was over the GUI, then the listeners' raw
 // mouse callback, then the clicks CEGUI raised; a listener's exception leaves last.
 template <typename Tell>
-bool AfterMouseEvent(Tell&& tell) {
-    CEGUI::GUIContext* context = DefaultGuiContext();
-    const bool consumed = context && GuardedGuiCall("mouse", false, [context] { return MouseOverGui(*context); });
+bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
+    const bool consumed = context && GuardedGuiCall("mouse", false, [context] { return MouseOverGuiNow(*context); });
     if (context) {
         GuardedGuiAction("mouse", [&] {
             tell(context->getMouseCursor().getPosition());
@@ -116,28 +138,29 @@ bool ClientChar(unsigned int codePoint) {
 }
 
 bool ClientMouseMove(float x, float y) {
-    InjectIntoContext("ClientMouseMove", [x, y](CEGUI::GUIContext& context) {
-        return context.injectMousePosition(x, y);
-    });
-    return AfterMouseEvent([](const CEGUI::Vector2f& at) { DispatchMousePosition(at.d_x, at.d_y); });
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    if (context) GuardedGuiCall("ClientMouseMove", false, [&] { return context->injectMousePosition(x, y); });
+    return AfterMouseEvent(context, [](const CEGUI::Vector2f& at) { DispatchMousePosition(at.d_x, at.d_y); });
 }
 
 bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    InjectIntoContext("ClientMouseButtonDown", [ceguiButton](CEGUI::GUIContext& context) {
-        return context.injectMouseButtonDown(ceguiButton);
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    if (context) GuardedGuiCall("ClientMouseButtonDown", false, [&] { return context->injectMouseButtonDown(ceguiButton); });
+    return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
+        DispatchMouseButton(button, kKeyStatePressed, at.d_x, at.d_y);
     });
-    return AfterMouseEvent([button](const CEGUI::Vector2f& at) { DispatchMouseButton(button, kKeyStatePressed, at.d_x, at.d_y); });
 }
 
 bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    InjectIntoContext("ClientMouseButtonUp", [ceguiButton](CEGUI::GUIContext& context) {
-        return context.injectMouseButtonUp(ceguiButton);
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    if (context) GuardedGuiCall("ClientMouseButtonUp", false, [&] { return context->injectMouseButtonUp(ceguiButton); });
+    return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
+        DispatchMouseButton(button, kKeyStateReleased, at.d_x, at.d_y);
     });
-    return AfterMouseEvent([button](const CEGUI::Vector2f& at) { DispatchMouseButton(button, kKeyStateReleased, at.d_x, at.d_y); });
 }
 
 void ClientFramePump(double elapsedSeconds) {

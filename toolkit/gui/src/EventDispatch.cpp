@@ -18,30 +18,44 @@ namespace GUI {
 
 namespace {
 
-constexpr int kMaxDispatchRounds = 16;  // clicks raised by callbacks are handled, but never forever
+constexpr int kMaxClicksPerCall = 64;  // clicks raised by callbacks are handled, but never forever
 
 std::exception_ptr g_listenerException;  // the GUI thread's; see CallListener
 
-struct ClickEvent {
-    CEGUI::String screen;
+// A click's texts: the event's own copy (the control may go in the first callback) and the one
+// each callback gets to keep or change. Kept from click to click, one pair per level of nested
+// dispatch, so that once they have grown to a name's length a click allocates nothing.
+struct ClickTexts {
     CString name;
+    CString given;
+};
+constexpr int kKeptClickLevels = 4;
+std::array<ClickTexts, kKeptClickLevels> g_clickTexts;
+int g_clickLevel = 0;
+
+struct ClickEvent {
+    const CEGUI::Window* screen = nullptr;  // the top control window of the clicked one's screen
     int id = 0;
     int kind = kClickKindButton;
     CString value;
 };
 
-void Deliver(const ClickEvent& event) {
-    GuiRegistry::Instance().ForEachShownListener(&event.screen, [&event](Window& listener) {
+// Tells the click's screen's listeners; `name` is copied before the first callback.
+void Deliver(const ClickEvent& event, const CString& name) {
+    if (!event.screen) return;
+    struct Level {
+        Level() { ++g_clickLevel; }
+        ~Level() { --g_clickLevel; }
+    } level;
+    ClickTexts deeper;
+    ClickTexts& texts = g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper;
+    texts.name = name;
+    GuiRegistry::Instance().ForEachShownListener(event.screen, [&event, &texts](Window& listener) {
         CallListener([&] {
-            CString name = event.name;
-            listener.OnSystemClickEvent(name, event.id, event.kind, event.value);
+            texts.given = texts.name;
+            listener.OnSystemClickEvent(texts.given, event.id, event.kind, event.value);
         });
     });
-}
-
-CEGUI::String ScreenOf(CEGUI::Window* window) {
-    CEGUI::Window* top = GuiRegistry::Instance().TopControlWindowOf(window);
-    return top ? top->getName() : CEGUI::String();
 }
 
 // Closes the box and tells its screen's listeners. Every value is copied before the first
@@ -52,23 +66,22 @@ void AnswerMessageBox(CEGUI::Window* boxWindow) {
     auto* box = static_cast<Msgbox*>(record->control.get());
     if (!box->IsVisible()) return;
     ClickEvent event;
-    event.screen = ScreenOf(boxWindow);
-    event.name = box->GetName();
+    event.screen = GuiRegistry::Instance().TopControlWindowOf(boxWindow);
+    const CString name = record->name;  // the box may go in a callback
     event.id = box->GetAnswerId();
     event.kind = kClickKindMessageBox;
     event.value = CString::FromUtf8(std::to_string(box->GetAnswerValue()));
     box->Close();
-    Deliver(event);
+    Deliver(event, name);
 }
 
 void DispatchButtonClick(CEGUI::Window* buttonWindow) {
     const ControlRecord* record = GuiRegistry::Instance().FindByCegui(buttonWindow);
     if (!record || record->kind != ControlKind::Button) return;
     ClickEvent event;
-    event.screen = ScreenOf(buttonWindow);
-    event.name = record->control->GetName();
+    event.screen = GuiRegistry::Instance().TopControlWindowOf(buttonWindow);
     event.id = static_cast<int>(static_cast<const ButtonBase*>(record->control.get())->GetEventClick());
-    Deliver(event);
+    Deliver(event, record->name);  // copied by Deliver before any callback
 }
 
 CEGUI::Window* SourceOf(const CEGUI::EventArgs& args) {
@@ -108,24 +121,16 @@ bool QueueMessageBoxOk(const CEGUI::EventArgs& args) {
 
 void DispatchPendingClicks() {
     GuiRegistry& registry = GuiRegistry::Instance();
-    for (int round = 0; round < kMaxDispatchRounds && !ListenerThrew(); ++round) {
-        std::vector<PendingClick> pending = registry.TakePendingClicks();
-        if (pending.empty()) return;
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-            if (ListenerThrew()) {
-                // A listener threw: the clicks not yet told wait for the client's next call.
-                registry.RequeueClicksFront(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
-                return;
+    PendingClick click;
+    // After a listener threw, the clicks not yet told wait for the client's next call.
+    for (int told = 0; told < kMaxClicksPerCall && !ListenerThrew() && registry.TakeOldestPendingClick(click); ++told) {
+        GuardedGuiAction("dispatching a click", [&click] {
+            if (click.kind == PendingKind::ButtonClick) {
+                DispatchButtonClick(click.source);
+            } else {
+                AnswerMessageBox(click.source);
             }
-            const PendingClick& click = pending[i];
-            GuardedGuiAction("dispatching a click", [&click] {
-                if (click.kind == PendingKind::ButtonClick) {
-                    DispatchButtonClick(click.source);
-                } else {
-                    AnswerMessageBox(click.source);
-                }
-            });
-        }
+        });
     }
 }
 

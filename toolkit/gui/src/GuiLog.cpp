@@ -20,16 +20,17 @@ void LogGuiFailure(const std::string& operation, const std::string& detail) {
     }
 }
 
-void LogGuiException(const std::string& operation, const std::exception& caught) {
+void LogGuiException(std::string_view operation, const std::exception& caught) {
+    const std::string name(operation);
     if (const auto* cegui = dynamic_cast<const CEGUI::Exception*>(&caught)) {
-        LogGuiFailure(operation, CeguiToUtf8(cegui->getMessage()));
+        LogGuiFailure(name, CeguiToUtf8(cegui->getMessage()));
     } else {
-        LogGuiFailure(operation, caught.what());
+        LogGuiFailure(name, caught.what());
     }
 }
 
-void LogGuiUnknownException(const std::string& operation) {
-    LogGuiFailure(operation, "unknown exception");
+void LogGuiUnknownException(std::string_view operation) {
+    LogGuiFailure(std::string(operation), "unknown exception");
 }
 
 }  // namespace GUI

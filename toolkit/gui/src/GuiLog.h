@@ -5,18 +5,21 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace GUI {
 
 void LogGuiFailure(const std::string& operation, const std::string& detail);
 // `caught` may be a CEGUI::Exception (its message is used) or any std::exception.
-void LogGuiException(const std::string& operation, const std::exception& caught);
-void LogGuiUnknownException(const std::string& operation);
+// The operation is named by a view: guarded calls on the input path build no string unless
+// something fails.
+void LogGuiException(std::string_view operation, const std::exception& caught);
+void LogGuiUnknownException(std::string_view operation);
 
 // Runs `body`; an exception becomes a log line and `fallback`. Forced unwinding (a thread
 // being cancelled) is not an exception to handle and always goes on.
 template <typename Result, typename Body>
-Result GuardedGuiCall(const std::string& operation, Result fallback, Body&& body) {
+Result GuardedGuiCall(std::string_view operation, Result fallback, Body&& body) {
     try {
         return body();
     } catch (abi::__forced_unwind&) {
@@ -30,7 +33,7 @@ Result GuardedGuiCall(const std::string& operation, Result fallback, Body&& body
 }
 
 template <typename Body>
-void GuardedGuiAction(const std::string& operation, Body&& body) {
+void GuardedGuiAction(std::string_view operation, Body&& body) {
     try {
         body();
     } catch (abi::__forced_unwind&) {

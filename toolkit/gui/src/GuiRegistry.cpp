@@ -39,7 +39,9 @@ WindowCommon* GuiRegistry::AddControl(Window* owner, std::unique_ptr<WindowCommo
     record.owner = owner;
     record.control = std::move(control);
     record.kind = kind;
+    record.name = raw->GetName();
     m_controls.push_back(std::move(record));
+    TreeChanged();
     return raw;
 }
 
@@ -59,20 +61,41 @@ const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name) const {
     return nullptr;
 }
 
-CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {
-    CEGUI::Window* top = nullptr;
-    for (CEGUI::Window* at = window; at; at = at->getParent()) {
-        if (FindByCegui(at)) top = at;
+CEGUI::Window* GuiRegistry::TopOfRecord(const ControlRecord& record) const {
+    if (record.topAt != m_nTreeGeneration) {
+        CEGUI::Window* top = nullptr;
+        for (CEGUI::Window* at = record.control->GetCeguiWindow(); at; at = at->getParent()) {
+            if (FindByCegui(at)) top = at;
+        }
+        record.top = top;
+        record.topAt = m_nTreeGeneration;
     }
-    return top;
+    return record.top;
+}
+
+CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {
+    // The innermost control holding `window` knows its outermost one.
+    for (CEGUI::Window* at = window; at; at = at->getParent()) {
+        if (const ControlRecord* record = FindByCegui(at)) return TopOfRecord(*record);
+    }
+    return nullptr;
 }
 
 const ControlRecord* GuiRegistry::FindTopByName(const CEGUI::String& screen) const {
     for (const ControlRecord& record : m_controls) {
         CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (window && window->getName() == screen && TopControlWindowOf(window) == window) return &record;
+        if (window && TopOfRecord(record) == window && window->getName() == screen) return &record;
     }
     return nullptr;
+}
+
+CEGUI::Window* GuiRegistry::ScreenTopOf(const ListenerRecord& listener) const {
+    if (listener.topAt != m_nTreeGeneration) {
+        const ControlRecord* top = FindTopByName(listener.screen);
+        listener.top = top ? top->control->GetCeguiWindow() : nullptr;
+        listener.topAt = m_nTreeGeneration;
+    }
+    return listener.top;
 }
 
 bool IsEffectivelyVisible(const CEGUI::Window* window) { return window->isEffectiveVisible(); }
@@ -103,6 +126,7 @@ WindowCommon* GuiRegistry::FocusAfterMessageBox(const CEGUI::Window* box, const 
 }
 
 void GuiRegistry::ForgetCeguiWindow(const CEGUI::Window* window) {
+    TreeChanged();
     for (ControlRecord& record : m_controls) {
         if (record.control->GetCeguiWindow() == window) record.control->AttachCeguiWindow(nullptr);
         if (record.kind == ControlKind::Msgbox) {
@@ -156,6 +180,7 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
         }
     }
     released.clear();  // the controls' own resources (uploaded pictures) go now
+    TreeChanged();
     if (ceguiAlive) ReleaseScreenRootIfEmpty();
 }
 
@@ -180,11 +205,6 @@ void GuiRegistry::RemoveListenersOf(Window* window) {
                       m_listeners.end());
 }
 
-bool GuiRegistry::IsScreenShown(const CEGUI::String& screen) const {
-    const ControlRecord* top = FindTopByName(screen);
-    const CEGUI::Window* window = top ? top->control->GetCeguiWindow() : nullptr;
-    return window && window->isEffectiveVisible();
-}
 
 // ---------------------------------------------------------------- timers
 
@@ -253,15 +273,11 @@ void GuiRegistry::FireDueTimers() {
 
 void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) { m_pending.push_back(PendingClick{source, kind}); }
 
-void GuiRegistry::RequeueClicksFront(std::vector<PendingClick>::const_iterator first,
-                                     std::vector<PendingClick>::const_iterator last) {
-    m_pending.insert(m_pending.begin(), first, last);
-}
-
-std::vector<PendingClick> GuiRegistry::TakePendingClicks() {
-    std::vector<PendingClick> taken;
-    taken.swap(m_pending);
-    return taken;
+bool GuiRegistry::TakeOldestPendingClick(PendingClick& click) {
+    if (m_pending.empty()) return false;
+    click = m_pending.front();
+    m_pending.erase(m_pending.begin());
+    return true;
 }
 
 void GuiRegistry::ForgetWindow(Window* window) {

@@ -26,6 +26,10 @@ struct ControlRecord {
     Window* owner = nullptr;
     std::unique_ptr<WindowCommon> control;
     ControlKind kind = ControlKind::StaticImage;
+    CString name;  // the control's name as it was made, for the callbacks
+    // The outermost control holding this one, as of tree generation `topAt` (see TreeChanged).
+    mutable CEGUI::Window* top = nullptr;
+    mutable std::uint64_t topAt = 0;
 };
 
 enum class PendingKind { ButtonClick, MessageBoxOk };
@@ -58,6 +62,11 @@ public:
     // Where the focus goes when `box` closes: `before` while it is still a control of the
     // box's screen, else that screen's first edit box; null when it has none.
     WindowCommon* FocusAfterMessageBox(const CEGUI::Window* box, const WindowCommon* before) const;
+    // The control tree changed (a control made, adopted, released or forgotten by CEGUI): the
+    // tops the registry remembers are worked out again when next asked for.
+    // Also when a control or screen is shown or hidden.
+    void TreeChanged() { ++m_nTreeGeneration; }
+    std::uint64_t TreeGeneration() const { return m_nTreeGeneration; }
     // A CEGUI window of ours is being destroyed: its control forgets it, pending clicks go.
     void ForgetCeguiWindow(const CEGUI::Window* window);
     void ReleaseControlsOf(Window* owner);
@@ -66,12 +75,13 @@ public:
     void AddListener(Window* window, const CEGUI::String& screen);
     void RemoveListener(Window* window, const CEGUI::String& screen);
     void RemoveListenersOf(Window* window);
-    // Calls `call(window)` for each listener of `screen` (of every screen when null) that was
+    // Calls `call(window)` for each listener of the screen whose top control window is
+    // `screenTop` (of every screen when null) that was
     // registered when the walk began, in registration order. Each is looked up again right
     // before its call and skipped when it is unregistered by then or its screen is not shown,
     // so a callback may unregister, unload or destroy listeners. Allocates nothing.
     template <typename Call>
-    void ForEachShownListener(const CEGUI::String* screen, Call&& call);
+    void ForEachShownListener(const CEGUI::Window* screenTop, Call&& call);
 
     // ---- timers, on the driven clock ----
     int SetTimer(Window* window, int id, int milliseconds);
@@ -83,9 +93,9 @@ public:
 
     // ---- clicks raised inside CEGUI, dispatched once CEGUI has returned ----
     void QueueClick(CEGUI::Window* source, PendingKind kind);
-    std::vector<PendingClick> TakePendingClicks();
-    // Clicks taken but not dispatched go back ahead of any queued since.
-    void RequeueClicksFront(std::vector<PendingClick>::const_iterator first, std::vector<PendingClick>::const_iterator last);
+    // The oldest waiting click, taken off the queue; false when none waits. The queue keeps its
+    // storage, so clicks cost no allocation once one has been queued.
+    bool TakeOldestPendingClick(PendingClick& click);
 
     // Everything of `window`: listeners, timers and controls.
     void ForgetWindow(Window* window);
@@ -96,6 +106,9 @@ private:
         Window* window = nullptr;
         CEGUI::String screen;
         std::uint64_t serial = 0;
+        // The screen's top control window, as of tree generation `topAt`.
+        mutable CEGUI::Window* top = nullptr;
+        mutable std::uint64_t topAt = 0;
     };
     struct TimerRecord {
         Window* window = nullptr;
@@ -105,7 +118,9 @@ private:
         std::uint64_t serial = 0;
     };
 
-    bool IsScreenShown(const CEGUI::String& screen) const;
+    // The listener's screen's top control window; null when there is none.
+    CEGUI::Window* ScreenTopOf(const ListenerRecord& listener) const;
+    CEGUI::Window* TopOfRecord(const ControlRecord& record) const;
 
     std::vector<ControlRecord> m_controls;
     std::vector<ListenerRecord> m_listeners;
@@ -113,6 +128,7 @@ private:
     std::vector<PendingClick> m_pending;
     std::int64_t m_nNowUs = 0;
     std::uint64_t m_nNextSerial = 1;
+    std::uint64_t m_nTreeGeneration = 1;
 };
 
 template <typename Visit>
@@ -125,7 +141,7 @@ void GuiRegistry::ForEachVisibleMessageBox(Visit&& visit) const {
 }
 
 template <typename Call>
-void GuiRegistry::ForEachShownListener(const CEGUI::String* screen, Call&& call) {
+void GuiRegistry::ForEachShownListener(const CEGUI::Window* screenTop, Call&& call) {
     const std::uint64_t end = m_nNextSerial;  // listeners registered meanwhile wait for the next event
     std::uint64_t last = 0;
     for (;;) {
@@ -133,8 +149,8 @@ void GuiRegistry::ForEachShownListener(const CEGUI::String* screen, Call&& call)
                                      [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; });
         if (next == m_listeners.end() || next->serial >= end) return;
         last = next->serial;
-        if (screen && next->screen != *screen) continue;
-        if (!IsScreenShown(next->screen)) continue;
+        CEGUI::Window* top = ScreenTopOf(*next);
+        if (!top || (screenTop && top != screenTop) || !IsEffectivelyVisible(top)) continue;
         call(*next->window);
     }
 }

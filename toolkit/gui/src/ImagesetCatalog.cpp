@@ -20,12 +20,9 @@ namespace GUI {
 
 namespace {
 
-constexpr DWORD kValueCharacters = 4096;
-
+// The entry's whole text: a long image list is never cut.
 CString ReadValue(const CString& section, const CString& key, const CString& file) {
-    std::vector<WCHAR> buffer(kValueCharacters, 0);
-    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueCharacters, file);
-    return CString(buffer.data());
+    return _GetPrivateProfileValue(section, key, u"", file);
 }
 
 std::vector<CString> SplitList(const CString& list) {

@@ -21,6 +21,7 @@ void Msgbox::SetText(CString text, int id, int value) {
         m_OkButton.Show();
         box->show();
     });
+    GuiRegistry::Instance().TreeChanged();
 }
 
 void Msgbox::Close() {
@@ -31,6 +32,7 @@ void Msgbox::Close() {
         if (WindowCommon* focus = GuiRegistry::Instance().FocusAfterMessageBox(box, m_pFocusBefore)) focus->SetActive();
     });
     m_pFocusBefore = nullptr;
+    GuiRegistry::Instance().TreeChanged();
 }
 
 }  // namespace GUI

@@ -16,6 +16,7 @@ int WindowCommon::AddChildWindow(void** child) {
     if (!window || window == m_pWindow || window->isAncestor(m_pWindow)) return -1;
     return GuardedGuiCall("AddChildWindow " + CeguiToUtf8(window->getName()), -1, [&] {
         m_pWindow->addChild(window);
+        GuiRegistry::Instance().TreeChanged();
         // Controls wait hidden until adopted; a message box stays hidden until it has a text.
         const ControlRecord* record = GuiRegistry::Instance().FindByCegui(window);
         if (!record || record->kind != ControlKind::Msgbox) window->show();
@@ -34,11 +35,15 @@ void WindowCommon::SetActive() {
 }
 
 void WindowCommon::Show() {
-    if (m_pWindow) GuardedGuiAction("Show", [this] { m_pWindow->show(); });
+    if (!m_pWindow) return;
+    GuardedGuiAction("Show", [this] { m_pWindow->show(); });
+    GuiRegistry::Instance().TreeChanged();
 }
 
 void WindowCommon::Hide() {
-    if (m_pWindow) GuardedGuiAction("Hide", [this] { m_pWindow->hide(); });
+    if (!m_pWindow) return;
+    GuardedGuiAction("Hide", [this] { m_pWindow->hide(); });
+    GuiRegistry::Instance().TreeChanged();
 }
 
 void WindowCommon::SetAlwaysOnTop(bool onTop) {

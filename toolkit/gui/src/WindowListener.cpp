@@ -28,6 +28,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
         if (!listen) {
             registry.RemoveListener(this, screen);
             if (topWindow) topWindow->hide();
+            registry.TreeChanged();
             return 0;
         }
         if (!topWindow) {
@@ -36,6 +37,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
         }
         registry.AddListener(this, screen);
         topWindow->show();
+        registry.TreeChanged();
         return 0;
     });
 }

@@ -2,26 +2,35 @@
 
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
+#include <memory>
+
 namespace IniProc {
 
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
     EntryLookup lookup;
-    std::string bytes;
-    lookup.fileStatus = ReadRegularFile(ToPosixPath(file), kMaxSettingsFileBytes, bytes);
-    if (lookup.fileStatus == FileReadStatus::Missing) {
-        lookup.status = EntryStatus::FileMissing;
-        return lookup;
+    const std::string path = ToPosixPath(file);
+    // Inside an IniReadScope (a screen being built) the file is read and parsed once.
+    std::shared_ptr<const IniDocument> cached = CachedDocument(path);
+    if (!cached) {
+        std::string bytes;
+        lookup.fileStatus = ReadRegularFile(path, kMaxSettingsFileBytes, bytes);
+        if (lookup.fileStatus == FileReadStatus::Missing) {
+            lookup.status = EntryStatus::FileMissing;
+            return lookup;
+        }
+        if (lookup.fileStatus != FileReadStatus::Ok) {
+            lookup.status = EntryStatus::FileUnreadable;
+            return lookup;
+        }
+        cached = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
     }
-    if (lookup.fileStatus != FileReadStatus::Ok) {
-        lookup.status = EntryStatus::FileUnreadable;
-        return lookup;
-    }
-    const IniDocument document = IniDocument::Parse(bytes);
+    const IniDocument& document = *cached;
     const std::u16string_view sectionName = TrimBlanks(section.Str());
     const std::u16string_view keyName = TrimBlanks(key.Str());
     const int sectionLine = document.LineOf(sectionName, std::u16string_view());
