@@ -12,7 +12,7 @@ packages=(
   libbenchmark-dev
   libsdl2-dev
   fonts-wqy-microhei libfontconfig-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils x11-xserver-utils
   libgl1-mesa-dri
   libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev

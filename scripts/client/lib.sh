@@ -14,6 +14,16 @@ wait_until() {
   return 1
 }
 
+# stop_process PID: asks PID to end (TERM), then kills it if it has not ended within 5 s, and
+# reaps it when it is a child of this shell: a clean-up never hangs on a stuck process.
+stop_process() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait_until 5 eval "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 display_usable() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
 }

@@ -46,10 +46,9 @@ server_pid=""
 xvfb_pid=""
 client_pid=""
 cleanup() {
-  [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null || true
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_process "$client_pid"
+  stop_process "$server_pid"
+  stop_process "$xvfb_pid"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -84,9 +83,12 @@ fi
 
 command -v Xvfb >/dev/null || fail "no display and no Xvfb: install xvfb (scripts/install-deps.sh) or set DISPLAY"
 command -v xdotool >/dev/null || fail "xdotool is missing: install it (scripts/install-deps.sh)"
+command -v xmodmap >/dev/null || fail "xmodmap is missing: install x11-xserver-utils (scripts/install-deps.sh)"
 # Xvfb picks a free display number itself and writes it to fd 3: no race with other X servers.
-rm -f "$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
+# No key repeats (-r): a key press that reaches the server late under load would otherwise be
+# held long enough to repeat, and type a character twice.
+: >"$out/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -r 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
 export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"

@@ -24,7 +24,10 @@ shot() {
   local file
   file="$out/$(printf '%02d' "$shot_number")-$1.png"
   rm -f "$file"
-  echo "$file" > "$out/.screenshot-request"
+  # Written aside and renamed: the client polls the request file every frame and takes whatever
+  # it finds, so it must never see the file created but still empty.
+  printf '%s\n' "$file" > "$out/.screenshot-request.new"
+  mv -f "$out/.screenshot-request.new" "$out/.screenshot-request"
   wait_until 20 test -s "$file" || fail "no screenshot $file (client alive: $(client_alive && echo yes || echo no))"
   printf '%s\t%s\n' "$(basename "$file")" "$2" >> "$out/steps.txt"
   say "  $(basename "$file"): $2"
@@ -44,12 +47,38 @@ click_control() {
 }
 
 press() { xdotool key --delay 60 "$@"; sleep 0.2; }
-# xdotool types a Chinese character by mapping it to a spare key code; the window must see the
-# new key map before the next character reuses that key code, so such text goes slowly.
+
+# For a character that is not in the key map, xdotool binds a spare key code for one key press
+# and unbinds it right after; a client that translates the press after that (a loaded machine
+# is enough) finds no character there and loses it. So every such character gets a spare key
+# code of its own first, kept for the rest of the run (the Xvfb is ours), and xdotool then finds
+# it in the key map like any other key.
+declare -A bound_characters=()
+bind_characters() {
+  local code spare candidate
+  local -a codes spares
+  # The text's code points, as hexadecimal, without a locale of its own.
+  mapfile -t codes < <(printf '%s' "$1" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx1 | tr -d ' \n' | fold -w 8)
+  for code in "${codes[@]}"; do
+    code="$(printf '%X' "$(( 16#$code ))")"
+    (( 16#$code > 16#7E )) || continue
+    [ -n "${bound_characters[$code]:-}" ] && continue
+    # The highest key code with nothing on it that no earlier character took.
+    mapfile -t spares < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" { print $2 }' | sort -rn)
+    spare=""
+    for candidate in "${spares[@]}"; do
+      [ -z "${bound_characters[k$candidate]:-}" ] && { spare="$candidate"; break; }
+    done
+    [ -n "$spare" ] || fail "no spare key code left for U+$code"
+    xmodmap -e "keycode $spare = U$code U$code" || fail "cannot bind U+$code to key code $spare"
+    bound_characters[$code]="$spare"
+    bound_characters[k$spare]="$code"
+  done
+}
+
 type_text() {
-  local delay=40
-  LC_ALL=C grep -q '[^ -~]' <<< "$1" && delay=200
-  xdotool type --delay "$delay" "$1"
+  bind_characters "$1"
+  xdotool type --delay 40 "$1"
   sleep 0.2
 }
 # Secrets go through stdin, so they never stand in a command line.
@@ -60,7 +89,8 @@ log_count() { grep -c "$1" "$out/callbacks.log" 2>/dev/null || true; }
 at_least() { [ "$(log_count "$2")" -ge "$1" ]; }
 # wait_for_log SECONDS PATTERN [N]: until the callback log has said PATTERN N times (default 1).
 wait_for_log() {
-  wait_until "$1" at_least "${3:-1}" "$2" || fail "the callback log never said \"$2\" (see $out/callbacks.log)"
+  wait_until "$1" at_least "${3:-1}" "$2" \
+    || fail "the callback log never said \"$2\"; its last lines: $(tail -n 4 "$out/callbacks.log" 2>/dev/null | tr '\n' '|')"
 }
 
 # After a click on Exit: the client ends by itself, cleanly.
@@ -153,7 +183,7 @@ scripted_login() {
   shot chinese-account "a Chinese account name typed"
   click_control Password
   press Return
-  wait_for_log 12 "no answer within ten seconds"
+  wait_for_log 20 "no answer within ten seconds"
   sleep 0.5
   shot timed-out "no answer from the server: 连接超时 after ten seconds"
   close_message

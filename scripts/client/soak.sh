@@ -37,11 +37,9 @@ game="$out/game"
 prepare_game_folder "$root/assets/screen" "$game"
 
 xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
+cleanup() { stop_process "$xvfb_pid"; }
 trap cleanup EXIT
+: >"$out/xvfb.display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
