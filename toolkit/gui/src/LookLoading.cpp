@@ -13,6 +13,7 @@
 #include <CEGUI/Font.h>
 #include <CEGUI/FontManager.h>
 #include <CEGUI/SchemeManager.h>
+#include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/falagard/WidgetLookManager.h>
 
 #include <string>
@@ -30,6 +31,25 @@ constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 
 const char* const kProbeText = "账号 OK";
 const char* const kLatinProbeText = "OK";
 const char* const kProbeLatin = "OK";
+
+// The window types the toolkit makes; each is mapped to the look of the same name.
+const char* const kWindowTypes[] = {"QmrGui/StaticImage", "QmrGui/ImageButton", "QmrGui/Editbox",
+                                    "QmrGui/CheckBox",    "QmrGui/CheckGroup",  "QmrGui/MessageBox",
+                                    "QmrGui/MessageText", "QmrGui/OkButton"};
+
+// A scheme that loaded but lacks a window type or its look would leave those controls without
+// a window: it counts as not loaded. "" when complete.
+std::string MissingPart() {
+    for (const char* type : kWindowTypes) {
+        if (!CEGUI::WindowFactoryManager::getSingleton().isFalagardMappedType(type)) {
+            return std::string("the scheme maps no window type ") + type;
+        }
+        if (!CEGUI::WidgetLookManager::getSingleton().isWidgetLookAvailable(type)) {
+            return std::string("the looknfeel has no WidgetLook ") + type;
+        }
+    }
+    return "";
+}
 
 std::string WhatFailed(const std::exception& caught) {
     if (const auto* cegui = dynamic_cast<const CEGUI::Exception*>(&caught)) return CeguiToUtf8(cegui->getMessage());
@@ -121,7 +141,10 @@ bool LoadToolkitScheme() {
     CEGUI::SchemeManager& schemes = CEGUI::SchemeManager::getSingleton();
     if (schemes.isDefined(kSchemeName)) return true;
     std::string failure;
-    if (Attempt(failure, [&] { schemes.createFromFile(kSchemeFile, kGuiResourceGroup); })) return true;
+    if (Attempt(failure, [&] { schemes.createFromFile(kSchemeFile, kGuiResourceGroup); })) {
+        failure = MissingPart();
+        if (failure.empty()) return true;
+    }
     // A scheme whose looknfeel failed is left defined but half loaded.
     DestroySchemeQuietly();
     std::string builtInFailure;
