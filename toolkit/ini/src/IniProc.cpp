@@ -10,7 +10,7 @@
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +68,7 @@ void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteO
 
 }  // namespace
 
+TEVRANO_CATCHES_FORCED_UNWIND
 DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
                                LPWSTR buffer, DWORD size, LPCWSTR file) {
     if (!buffer || size == 0) return 0;
@@ -82,6 +83,7 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     return CopyToBuffer(ViewOf(defaultValue), buffer, size);
 }
 
+TEVRANO_CATCHES_FORCED_UNWIND
 CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file) {
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
@@ -94,6 +96,7 @@ CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultVal
     }
 }
 
+TEVRANO_CATCHES_FORCED_UNWIND
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     WriteOutcome outcome;
     try {
