@@ -13,6 +13,7 @@
 #include <CEGUI/CEGUI.h>
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <turbojpeg.h>
 #if defined(TEVRANO_BENCH_SPNG)
 #include <spng.h>
@@ -21,7 +22,9 @@
 #include <cstring>
 #include <malloc.h>
 #include <new>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -97,6 +100,18 @@ void BM_BareDecode(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
+// The toolkit's decoder alone on the same file (read from the game folder, fresh handle).
+void BM_ToolkitDecode(benchmark::State& state) {
+    World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const long faults = MinorFaults();
+    for (auto _ : state) {
+        GUI::RgbaPicture picture = GUI::DecodePictureFile("Background/login.jpg");
+        benchmark::DoNotOptimize(picture.pixels);
+        GUI::ReleasePicture(picture);
+    }
+    CountFaults(state, faults);
+}
+
 // --- the opacity pass: the module's own routine against memset of the same bytes ---
 
 std::vector<char>& OpacityBuffer(std::size_t bytes) {
@@ -143,7 +158,7 @@ void BM_Screen_CeguiXml(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
-// --- the imageset picture: the toolkit's PNG decoder against libspng on the same bytes ---
+// --- the imageset picture: the toolkit's PNG decoder against libpng and libspng on the same bytes ---
 
 void BM_ImagesetPng_Ours(benchmark::State& state) {
     const std::vector<unsigned char>& png = World().ImagesetBytes();
@@ -153,6 +168,23 @@ void BM_ImagesetPng_Ours(benchmark::State& state) {
         GUI::ReleasePicture(picture);
     }
 }
+
+// libpng's simplified API, as the toolkit decoded every PNG before its fast path.
+void BM_ImagesetPng_Libpng(benchmark::State& state) {
+    const std::vector<unsigned char>& png = World().ImagesetBytes();
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&image, png.data(), png.size());
+        image.format = PNG_FORMAT_RGBA;
+        void* pixels = ::operator new(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, pixels, 0, nullptr);
+        benchmark::DoNotOptimize(pixels);
+        png_image_free(&image);
+        ::operator delete(pixels);
+    }
+}
+BENCHMARK(BM_ImagesetPng_Libpng)->Unit(benchmark::kMicrosecond);
 
 #if defined(TEVRANO_BENCH_SPNG)
 void BM_ImagesetPng_Spng(benchmark::State& state) {
@@ -255,14 +287,17 @@ void BM_Click_Cegui(benchmark::State& state) {
     if (clicks != expected) state.SkipWithError("not every click reached the button");
 }
 
-// --- the frame pump with the login's wait timer running, against none ---
+// --- the frame pump with the login's wait timer running, against the same box without the timer ---
 
 void FramePump(benchmark::State& state, bool waiting) {
     World().EnterPlainFolder();
     CGuiLogin login;
     login.Create(World().Root());
     login.Show(true);
-    if (waiting) login.SetWaitCursor(false);
+    // Both begin the wait (its box and text); the reference ends it at once, which kills the
+    // timer and leaves the box as it is, so the pair differs by the timer alone.
+    login.SetWaitCursor(false);
+    if (!waiting) login.SetWaitCursor(true);
     for (auto _ : state) GUI::ClientFramePump(1e-7);
     login.Release();
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
@@ -270,6 +305,38 @@ void FramePump(benchmark::State& state, bool waiting) {
 
 void BM_Frame_WaitTimer(benchmark::State& state) { FramePump(state, true); }
 void BM_Frame_NoTimer(benchmark::State& state) { FramePump(state, false); }
+
+// --- start-up: a process that loads the module, bootstraps CEGUI and builds the screen,
+// against one that bootstraps CEGUI and loads the scheme alone ---
+
+#if defined(TEVRANO_STARTUP_OURS) && defined(TEVRANO_STARTUP_REFERENCE)
+void RunProcess(benchmark::State& state, const char* program, const char* option = nullptr) {
+    World().EnterPlainFolder();
+    char* const argv[] = {const_cast<char*>(program), const_cast<char*>(option), nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the probe");
+            return;
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the probe failed");
+            return;
+        }
+    }
+}
+
+void BM_Startup_Ours(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS); }
+void BM_Startup_Reference(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE); }
+void BM_Startup_ReferenceWithFont(benchmark::State& state) {
+    RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font");
+}
+BENCHMARK(BM_Startup_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Startup_ReferenceWithFont)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Startup_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 // --- memory: heap in use after 1000 Create/Release cycles against after 10 ---
 
@@ -296,6 +363,7 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Args({800, 600})->Args({1920,
 BENCHMARK(BM_Background_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Opacity_Memset)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Screen_CeguiXml)->Unit(benchmark::kMillisecond);
@@ -323,6 +391,10 @@ int main(int argc, char** argv) {
     const std::vector<PairRow> rows = {
         background("1920/1080", "1920 x 1080"),
         background("800/600", "800 x 600"),
+        {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2", {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
+         {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
+        {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2", {{"BM_ToolkitDecode/800/600", 1.0, ""}},
+         {{"BM_BareDecode/800/600", 1.0, ""}}, false, 1.10, false},
         {"opacity pass 1920 x 1080, speed / memset's", {{"BM_Opacity_Ours/1920/1080", 1.0, ""}},
          {{"BM_Opacity_Memset/1920/1080", 1.0, ""}}, true, 0.75, true},
         {"Tab through ClientKeyDown / injectKeyDown + activate", {{"BM_Tab_Ours", 1.0, ""}}, {{"BM_Tab_Cegui", 1.0, ""}},
@@ -331,10 +403,17 @@ int main(int argc, char** argv) {
          {{"BM_Click_Cegui", 1.0, ""}}, false, 1.2, false},
         {"build a screen (Create+Release) / imageset XML + layout XML", {{"BM_Screen_Ours", 1.0, ""}},
          {{"BM_Screen_CeguiXml", 1.0, ""}}, false, 0.6, false},
-        {"imageset PNG 512 x 128: the toolkit's decoder (libpng) / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API", {{"BM_ImagesetPng_Ours", 1.0, ""}},
+         {{"BM_ImagesetPng_Libpng", 1.0, ""}}, false, 1.0, false},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
          {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
-        {"frame pump, wait timer running / none", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
+        {"frame pump, wait timer running / the same wait box, timer killed", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
          false, 1.05, false},
+        {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_Reference/real_time", 1.0, ""}}, false, 1.2, false},
+        {"start-up / bootstrap, the scheme and the screen's CJK font (what CEGUI needs for it)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}}, false, 1.2,
+         false},
         {"heap in use after 1000 / after 10 Create+Release", {{kMemory, 1.0, "heap_after_1000"}},
          {{kMemory, 1.0, "heap_after_10"}}, false, 1.05, false},
     };

@@ -1,7 +1,8 @@
 // TevranoSampleClient: a game client's login, the way a game uses the login module.
 //
 //   1. open the game window (OGRE) and CEGUI on it,
-//   2. load the login module and build the screen on the client record,
+//   2. build the screen (the login module is linked; its start-up ran before main) on the
+//      client record,
 //   3. run frames: input to the toolkit, its clock, the login in flight,
 //   4. release the screen when the game moves on (here: when the player quits).
 #include "app/CallbackLog.h"
@@ -14,9 +15,26 @@
 #include "app/LoginConnection.h"
 #include "app/LoginModule.h"
 #include "app/SampleLogin.h"
+#include "app/SoakRun.h"
+
+#include <QmrGui/Diagnostics.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
+
+namespace {
+
+// What the toolkit met while building the screen: on the console and in the client's log.
+void PrintDiagnostic(const GUI::Diagnostic& diagnostic, void* log) {
+    std::string line = std::string("diagnostic: ") + diagnostic.file;
+    if (diagnostic.line > 0) line += ":" + std::to_string(diagnostic.line);
+    line += std::string(": ") + diagnostic.message;
+    std::cerr << "[client] " << line << '\n';
+    static_cast<CallbackLog*>(log)->Write(line);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -31,19 +49,21 @@ int main(int argc, char** argv) {
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;
     }
-    LoginModule module;
-    if (!module.Load()) return 1;
+    AnnounceLoginModule();
 
     CallbackLog log(options.callbackLog);
     log.Write("client started; login server 127.0.0.1:" + std::to_string(options.serverPort));
+    GUI::SetDiagnosticHook(&PrintDiagnostic, &log);
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
+    if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 
     RunFrameLoop(window, login, options, log);
 
     login.Release();
+    GUI::SetDiagnosticHook(nullptr, nullptr);
     return 0;
 }

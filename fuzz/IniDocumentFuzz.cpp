@@ -68,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniDocument untouched = IniDocument::Parse(fileBytes);
     Require(untouched.Serialize() == fileBytes);
 
-    std::string_view steering = fileBytes;
-    const std::u16string section = TakeText(steering);
-    const std::u16string key = TakeText(steering);
-    const std::u16string value = TakeText(steering);
+    // The same bytes, read from the front once more for the section, key and value to write.
+    std::string_view writeRequest = fileBytes;
+    const std::u16string section = TakeText(writeRequest);
+    const std::u16string key = TakeText(writeRequest);
+    const std::u16string value = TakeText(writeRequest);
     CheckWrite(fileBytes, section, key, value);
     CheckWrite(fileBytes, u"SaveName", u"csName", u" \"\u5F20\u4E09\" ");
     return 0;

@@ -2,7 +2,6 @@
 # include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
 include(CMakePackageConfigHelpers)
 
-set(TEVRANO_INSTALL_HEADER_ROOT ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
 set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 set(TEVRANO_INSTALL_LOOK_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/gui)
 set(TEVRANO_INSTALL_SCREEN_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/screen)
@@ -11,28 +10,7 @@ install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input EXPORT TevranoLoginTa
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# What a client compiles against: the facade, the library's own facts, the toolkit's exported
-# header types and the platform types they are written with. Nothing of the screen's inside.
-install(FILES
-    ${PROJECT_SOURCE_DIR}/login/include/TevranoLogin/GuiLogin.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/include/TevranoLogin/ModuleInfo.h
-  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/TevranoLogin)
-install(FILES
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/CString.h
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/Collections.h
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/Export.h
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/WinTypes.h
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/Loader.h
-    ${PROJECT_SOURCE_DIR}/platform/include/platform/MessageBox.h
-  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/platform)
-set(_toolkit_headers Window.h GuiEvents.h UDim.h UVector2.h Size.h ClientInput.h ResourceSetup.h Diagnostics.h
-  DescriptionRecords.h GuiOverlay.h GuiMaterial.h GuiParticleSystem.h GuiNode.h GuiEditBox.h
-  GuiDisplayBox.h GuiScrollBox.h GuiSpeak.h GuiExpress.h GuiSoundControl.h)
-list(TRANSFORM _toolkit_headers PREPEND ${PROJECT_SOURCE_DIR}/toolkit/include/QmrGui/)
-install(FILES ${_toolkit_headers} DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
-# The SDL2 input backend's one header (its library: TevranoLogin::Sdl2Input).
-install(FILES ${PROJECT_SOURCE_DIR}/backends/sdl2/include/QmrGui/Sdl2Input.h
-  DESTINATION ${TEVRANO_INSTALL_HEADER_ROOT}/QmrGui)
+# The public headers are installed with their targets (cmake/TevranoPublicHeaders.cmake).
 
 install(EXPORT TevranoLoginTargets
   NAMESPACE TevranoLogin::
@@ -53,7 +31,7 @@ install(FILES
 file(RELATIVE_PATH TEVRANO_PC_PREFIX_FROM_PCFILEDIR
   "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" TEVRANO_PC_PREFIX_FROM_PCFILEDIR "${TEVRANO_PC_PREFIX_FROM_PCFILEDIR}")
-foreach(pc TevranoLogin TevranoLoginLoader)
+foreach(pc TevranoLogin TevranoLoginLoader TevranoLoginSdl2Input)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

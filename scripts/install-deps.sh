@@ -14,9 +14,10 @@ packages=(
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils
   libgl1-mesa-dri
-  libpng-dev libspng-dev
+  libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
   gdb
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

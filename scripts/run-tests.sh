@@ -7,8 +7,9 @@ build="${TEVRANO_BUILD_DIR:-$root/build}"
 tag=tests
 source "$root/scripts/configure-build.sh"
 
+jobs="${TEVRANO_JOBS:-$(nproc)}"
 echo "[tests] building"
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$jobs"
 
 echo "[tests] running"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@"

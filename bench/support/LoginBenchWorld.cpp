@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -171,7 +170,7 @@ LoginBenchWorld::LoginBenchWorld() {
     CEGUI::System::create(*renderer, provider);
     m_record.system = CEGUI::System::getSingletonPtr();
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
-    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
+    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr);
     provider->setResourceGroupDirectory(kXmlGroup, (Folder("plain") / "").string());
 }
 
@@ -217,11 +216,10 @@ const std::vector<unsigned char>& LoginBenchWorld::BackgroundBytes(int width, in
 
 const std::vector<unsigned char>& LoginBenchWorld::ImagesetBytes() {
     if (m_imageset.empty()) {
-        std::ifstream file(std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "LogonImages.png", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        const std::string text = bytes.str();
-        m_imageset.assign(text.begin(), text.end());
+        const std::filesystem::path path = std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "LogonImages.png";
+        m_imageset.resize(static_cast<std::size_t>(std::filesystem::file_size(path)));
+        std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char*>(m_imageset.data()), static_cast<std::streamsize>(m_imageset.size()));
     }
     return m_imageset;
 }

@@ -38,7 +38,8 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& o
                 keyShot = screenshots.NextKeyPath();
             }
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                window.Resized();  // OGRE's window first; the backend then tells CEGUI the size
+                // OGRE's window first; the backend then tells CEGUI the new size.
+                window.Resized(event.window.data1, event.window.data2);
             }
             // Keys, text, mouse and the display size to the GUI. The login screen has the whole
             // window, so a game's scene would only get the events this returns false for.

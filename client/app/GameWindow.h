@@ -18,8 +18,8 @@ public:
     // `renderSystemPlugin` ("RenderSystem_GL"); on failure, or for a render system CEGUI cannot
     // draw with, prints why and returns false.
     bool Open(int width, int height, const std::string& renderSystemPlugin, const std::string& ogreLogPath);
-    // After SDL said the window's size changed: OGRE takes the new size.
-    void Resized();
+    // After SDL said the window's size changed to width x height: OGRE takes the new size.
+    void Resized(int width, int height);
 
     Ogre::RenderWindow& RenderTarget() const { return *m_pRenderWindow; }
     // Renders one frame (CEGUI draws itself into it) and shows it.

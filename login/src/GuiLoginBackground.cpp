@@ -3,23 +3,43 @@
 #include "GuiLoginInternal.h"
 #include "OpaquePixels.h"
 
+#include <QmrGui/Diagnostics.h>
 #include <QmrGui/StaticImage.h>
 
 #include <platform/FileFind.h>
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace {
 
 constexpr int kBitsPerPixel = 32;
+
+// The screen goes on without its background; the game hears of it.
+void ReportMissingBackground(const CString& path) {
+    const std::string file = path.ToUtf8();
+    const std::string message =
+        file + " is missing: the screen shows no background picture (the labels painted into it are missing too); " +
+        "put the screen's background JPEG there";
+    GUI::Diagnostic diagnostic;
+    diagnostic.kind = GUI::DiagnosticKind::FileMissing;
+    diagnostic.file = file.c_str();
+    diagnostic.found = "no such file";
+    diagnostic.expected = "a JPEG picture";
+    diagnostic.message = message.c_str();
+    GUI::ReportDiagnostic(diagnostic);
+}
 
 }  // namespace
 
 void CGuiLoginInternal::LoadBackgroundImage(GUI::StaticImage* image, CString path) {
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(path, &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE) {
+        ReportMissingBackground(path);
+        return;
+    }
     FindClose(search);
 
     char* pixels = nullptr;

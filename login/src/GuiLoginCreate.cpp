@@ -10,6 +10,7 @@
 #include <QmrGui/Msgbox.h>
 #include <QmrGui/StaticImage.h>
 #include <QmrIniProc/IniProc.h>
+#include <QmrIniProc/IniReadScope.h>
 
 #include <platform/Wtoi.h>
 
@@ -33,6 +34,8 @@ void Attach(GUI::WindowCommon* parent, GUI::WindowCommon* child) { parent->AddCh
 
 int CGuiLoginInternal::Create(void* root) {
     if (m_bCreated) return -1;
+    // The settings files are read by nearly every control: each is read and parsed once here.
+    const IniProc::IniReadScope settingsReadOnce;
 
     WCHAR clickSound[kClickSoundCharacters] = {};
     _GetPrivateProfileString(u"Audio", u"Click", u"", clickSound, kClickSoundCharacters, m_csLoginIni);

@@ -86,7 +86,7 @@ command -v Xvfb >/dev/null || fail "no display and no Xvfb: install xvfb (script
 command -v xdotool >/dev/null || fail "xdotool is missing: install it (scripts/install-deps.sh)"
 # Xvfb picks a free display number itself and writes it to fd 3: no race with other X servers.
 rm -f "$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
 export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"

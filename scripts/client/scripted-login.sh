@@ -8,7 +8,7 @@ readonly OK_BUTTON_X=400 OK_BUTTON_Y=351
 shot_number=0
 
 start_client() {
-  (cd "$game" && exec "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
+  (cd "$game" && run_client "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
      --screenshot-request "$out/.screenshot-request" --max-seconds 240) >>"$out/client.log" 2>&1 &
   client_pid=$!
   window="$(timeout 30 xdotool search --sync --name "TevranoLogin sample client" | head -n 1)" \
@@ -76,6 +76,34 @@ quit_with_exit_button() {
 park_mouse() { xdotool mousemove --window "$window" 790 590; sleep 0.2; }
 
 close_message() { click_at "$OK_BUTTON_X" "$OK_BUTTON_Y"; }
+
+# to_window W H X Y: where the design point X,Y (800 x 600) is drawn in a W x H window: the
+# design scaled uniformly by the smaller of W/800 and H/600, centred.
+to_window() {
+  awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" \
+    'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'
+}
+
+# The window at each size: a screenshot at rest, then a click where the Enter button is drawn
+# (the remembered name is filled in, the password empty: 请输入密码), then OK where it is drawn.
+shot_window_sizes() {
+  local size w h x y
+  # The whole window on the 1920 x 1200 screen at every size: the pointer reaches each corner.
+  xdotool windowmove --sync "$window" 0 0
+  for size in 1280x720 1920x1080 1280x1024 1000x500 800x600; do
+    w="${size%x*}"; h="${size#*x}"
+    xdotool windowsize --sync "$window" "$w" "$h"
+    sleep 0.5
+    xdotool mousemove --window "$window" $(( w - 10 )) $(( h - 10 )); sleep 0.2
+    shot "size-$size" "the screen in a $w x $h window"
+    read -r x y < <(placement_centre "$game/CLogin.ini" Enter)
+    read -r x y < <(to_window "$w" "$h" "$x" "$y")
+    click_at "$x" "$y"
+    shot "size-$size-enter" "$w x $h: a click where Enter is drawn (请输入密码)"
+    read -r x y < <(to_window "$w" "$h" "$OK_BUTTON_X" "$OK_BUTTON_Y")
+    click_at "$x" "$y"
+  done
+}
 
 scripted_login() {
   rm -f "$out"/[0-9]*.png "$out/steps.txt" "$out/callbacks.log" "$out/client.log"
@@ -153,6 +181,7 @@ scripted_login() {
   sleep 1
   park_mouse
   shot restarted "started again: the remembered account name is filled in"
+  shot_window_sizes
   click_control Exit
   quit_with_exit_button
 

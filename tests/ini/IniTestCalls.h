@@ -1,5 +1,7 @@
 #pragma once
 // The profile functions with std::u16string results, for readable test tables.
+#include "FileBytes.h"
+
 #include <QmrIniProc/IniProc.h>
 
 #include <filesystem>
@@ -29,14 +31,7 @@ inline bool Write(const char16_t* section, const char16_t* key, const char16_t* 
     return _WritePrivateProfileString(section, key, value, file) == TRUE;
 }
 
-inline std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
+using ::Utf16Le;
 
 // Every entry of `directory` except the settings file itself and its lock file.
 inline std::vector<std::string> OtherFilesIn(const std::filesystem::path& directory) {

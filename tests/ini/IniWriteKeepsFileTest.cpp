@@ -1,6 +1,7 @@
 // A write changes only the lines of its key; everything else in the file stays byte-identical.
 #include "IniTestCalls.h"
 
+#include <FifoWatch.h>
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,22 @@ TEST(IniWriteKeepsFile, TargetThatIsNoFileIsRefused) {
     EXPECT_FALSE(Write(u"S", u"k", u"1", u".\\no-such-folder\\settings.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(IniTest::kFileOnDisk));
     EXPECT_EQ(IniTest::OtherFilesIn(dir.Path()).size(), 0u);
+}
+
+// A FIFO or a device under the settings file's name: reads give the default at once, writes
+// fail, and neither waits for a writer that never comes nor touches the device.
+TEST(IniWriteKeepsFile, AFifoOrADeviceIsNeitherReadNorWrittenAndNothingBlocks) {
+    TempWorkingDir dir;
+    FifoWatch fifo((dir.Path() / "fifo.ini").string());
+    ASSERT_TRUE(fifo.Created());
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "device.ini");
+    for (const char16_t* file : {u".\\fifo.ini", u".\\device.ini"}) {
+        EXPECT_EQ(IniTest::Read(u"S", u"k", u"<default>", file), u"<default>");
+        EXPECT_FALSE(Write(u"S", u"k", u"1", file));
+    }
+    EXPECT_FALSE(fifo.StopAndSayIfItBlocked()) << "a read or write blocked on the FIFO";
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / "fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "device.ini"));
 }
 
 }  // namespace

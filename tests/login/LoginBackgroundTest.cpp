@@ -51,7 +51,7 @@ TEST_F(LoginTest, WithoutAPictureItCanShowTheBackgroundStaysEmptyAndTheBuildGoes
         ASSERT_EQ(0, login.Create(m_cegui.Root()));
         EXPECT_EQ("", ShownImage());
         // The decoder logs every picture it cannot decode; a missing file never reaches it.
-        const bool decoderRan = LogText().find("SetImageToMemory", logged) != std::string::npos;
+        const bool decoderRan = LogText().find("shows no picture from it", logged) != std::string::npos;
         EXPECT_EQ(row.bytes != nullptr, decoderRan);
         for (const void* control : CGuiLoginProbe::Controls(login)) EXPECT_NE(nullptr, control);
         EXPECT_NE(nullptr, Find("background.pBox"));

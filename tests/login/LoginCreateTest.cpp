@@ -1,13 +1,11 @@
 // Building the screen: the control tree in CEGUI, placement, images and style right after
 // Create, the click-sound setting, and the restore of a remembered account name.
+#include "FileBytes.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
 
 #include <CEGUI/CEGUI.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -39,10 +37,7 @@ std::string Property(const char* window, const char* property) {
 // is given another default first (once the toolkit has loaded its scheme, with no edit box
 // alive): green.
 void GiveEditBoxesAGreenDefault() {
-    std::ifstream in(std::string(TEVRANO_GUI_ASSETS_DIR) + "QmrGui.looknfeel");
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    const std::string text = ReadWholeFile(std::string(TEVRANO_GUI_ASSETS_DIR) + "QmrGui.looknfeel");
     const std::size_t begin = text.find("<WidgetLook name=\"QmrGui/Editbox\">");
     const std::size_t end = text.find("</WidgetLook>", begin);
     ASSERT_NE(std::string::npos, end);

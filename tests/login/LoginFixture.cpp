@@ -1,5 +1,7 @@
 #include "LoginFixture.h"
 
+#include "ImagesetFiles.h"
+
 #include <PictureWriter.h>
 
 #include <QmrGui/ClientInput.h>
@@ -8,8 +10,6 @@
 #include <CEGUI/CEGUI.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 int RecordingLogin::OnExit() {
@@ -48,17 +48,15 @@ void WriteLoginIni(const TempWorkingDir& dir, const std::string& sections) {
 }
 
 void WriteImageset(const TempWorkingDir& dir) {
-    dir.WriteFile("CLogonIni.ini",
-                  "[Logon]\n"
-                  "Picture=.\\LogonImages.png\n"
-                  "EnterImage=0,0,264,42\n"
-                  "LoginImage=0,48,126,34\n"
-                  "ExitImage=136,48,126,34\n"
-                  "SaveNameImage0=0,90,17,17\n"
-                  "SaveNameImage1=24,90,17,17\n");
-    std::vector<unsigned char> rgba(264 * 110 * 4);
-    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 13);
-    EXPECT_TRUE(tevrano::WritePng((dir.Path() / "LogonImages.png").string(), rgba.data(), 264, 110));
+    EXPECT_TRUE(WriteImagesetFiles(dir, "CLogonIni.ini",
+                                   "[Logon]\n"
+                                   "Picture=.\\LogonImages.png\n"
+                                   "EnterImage=0,0,264,42\n"
+                                   "LoginImage=0,48,126,34\n"
+                                   "ExitImage=136,48,126,34\n"
+                                   "SaveNameImage0=0,90,17,17\n"
+                                   "SaveNameImage1=24,90,17,17\n",
+                                   "LogonImages.png", 264, 110, 13));
 }
 
 void WriteBackgroundJpeg(const TempWorkingDir& dir, int width, int height) {
@@ -136,9 +134,4 @@ std::string LoginTest::IniValue(const char16_t* section, const char16_t* key) {
     return CString(buffer).ToUtf8();
 }
 
-std::string LoginTest::LogText() const {
-    std::ifstream in(m_cegui.LogFile());
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+std::string LoginTest::LogText() const { return m_cegui.LogText(); }

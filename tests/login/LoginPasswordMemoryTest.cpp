@@ -3,6 +3,7 @@
 // with gdb's gcore and searches it for the password in UTF-32 (CEGUI's strings), UTF-16 (the
 // platform's) and UTF-8. The password is never a literal: it is made one character at a time,
 // so the only copies are the ones the program made.
+#include "FileBytes.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
@@ -17,12 +18,24 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
 
 constexpr std::size_t kPasswordLength = 24;
+
+// A sanitized process maps terabytes of shadow memory, and gcore dumps it all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // The password's n-th character, computed: "Qv8Kx2Lm9Rt4Wz6Pb3Hn7Jc5" never sits in the binary.
 char32_t PasswordCharacter(std::size_t n) {
@@ -91,10 +104,7 @@ int PlayAndRelease(void* root, Ending ending) {
 }  // namespace
 
 TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer's shadow and allocator regions make a dump of the child tens of GB.
-    GTEST_SKIP() << "a core dump under AddressSanitizer is too large; this check runs in the plain build";
-#endif
+    if (kSanitized) GTEST_SKIP() << "a core dump of a sanitized process is its whole shadow memory";
     ASSERT_EQ(0, std::system("command -v gcore >/dev/null 2>&1")) << "gdb's gcore (package gdb) is needed";
     for (Ending ending : {Ending::Released, Ending::SubmittedThenReleased, Ending::CeguiShutDownThenReleased}) {
         SCOPED_TRACE(static_cast<int>(ending));
@@ -118,7 +128,8 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         EXPECT_EQ(0, result) << "the child's session failed";
 
         const std::filesystem::path core = m_dir.Path() / ("core." + std::to_string(child));
-        const std::string command = "gcore -o '" + (m_dir.Path() / "core").string() + "' " + std::to_string(child) +
+        // The file size limit keeps a dump that goes wrong from filling the disk.
+        const std::string command = "ulimit -f 4194304; gcore -o '" + (m_dir.Path() / "core").string() + "' " + std::to_string(child) +
                                     " >'" + (m_dir.Path() / "gcore.log").string() + "' 2>&1";
         const int dumped = std::system(command.c_str());
         (void)!::write(done[1], "x", 1);
@@ -126,8 +137,7 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         ::waitpid(child, &status, 0);
         for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
         ASSERT_EQ(0, dumped) << m_dir.ReadFile("gcore.log");
-        std::ifstream in(core, std::ios::binary);
-        const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string dump = ReadWholeFile(core);
         ASSERT_GT(dump.size(), 1000000u) << "no usable core dump";
         EXPECT_LE(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
         for (const auto& [encoding, bytes] : Patterns(&PasswordCharacter)) {

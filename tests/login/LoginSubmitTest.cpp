@@ -1,32 +1,20 @@
 // Submitting: the checks and their prompts, what the settings file holds afterwards, the
 // password never reaching a file, and callbacks that unload the screen or delete the facade.
+#include "FileBytes.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/Diagnostics.h>
+#include <UnprivilegedChild.h>
 
 #include <CEGUI/CEGUI.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-std::string Utf16Le(const CString& text) {
-    std::string bytes;
-    for (char16_t unit : text.Str()) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
 
 // The files under `dir`, and CEGUI's log, that hold `text` in UTF-8 or UTF-16LE.
 std::vector<std::string> FilesHolding(const std::filesystem::path& dir, const std::string& ceguiLog,
@@ -37,8 +25,8 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& dir, const st
     }
     std::vector<std::string> holding;
     for (const auto& file : files) {
-        const std::string bytes = ReadWhole(file);
-        if (bytes.find(text.ToUtf8()) != std::string::npos || bytes.find(Utf16Le(text)) != std::string::npos) {
+        const std::string bytes = ReadWholeFile(file);
+        if (bytes.find(text.ToUtf8()) != std::string::npos || bytes.find(Utf16Le(text.Str())) != std::string::npos) {
             holding.push_back(file.filename().string());
         }
     }
@@ -98,6 +86,55 @@ TEST_F(LoginTest, ASubmissionChecksBothTextsThenRemembersOrForgetsTheName) {
         EXPECT_EQ(row.password, login.GetPassword());
         login.Release();
     }
+}
+
+namespace {
+
+struct SettingsWriteReports {
+    int count = 0;
+    bool valueShown = false;
+    std::string files;
+};
+
+void NoteSettingsWriteFailure(const GUI::Diagnostic& d, void* context) {
+    if (d.kind != GUI::DiagnosticKind::SettingsWriteFailed) return;
+    auto& reports = *static_cast<SettingsWriteReports*>(context);
+    ++reports.count;
+    reports.files += std::string(d.file) + ";";
+    for (const char* text : {d.file, d.found, d.expected, d.message}) {
+        if (std::string(text).find("新名") != std::string::npos) reports.valueShown = true;
+    }
+}
+
+}  // namespace
+
+// A read-only CLogin.ini, as an unprivileged user (root ignores file modes): both writes of the
+// submission are refused and reported without the name, the file keeps its bytes and its mode,
+// and the login goes on all the same.
+TEST_F(LoginTest, AReadOnlySettingsFileIsKeptAndTheLoginStillGoesOn) {
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=旧名\n");
+    const std::string before = m_dir.ReadFile("CLogin.ini");
+    GiveToUnprivilegedUser(m_dir.Path());
+    ASSERT_EQ(0, ::chmod((m_dir.Path() / "CLogin.ini").c_str(), 0444));
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        SettingsWriteReports reports;
+        GUI::SetDiagnosticHook(&NoteSettingsWriteFailure, &reports);
+        RecordingLogin login;
+        if (login.Create(m_cegui.Root()) != 0) return std::string("Create failed");
+        login.SetDefaultUserName(u"新名");
+        login.SetDefaultPassword(u"pw");
+        login.AutoLogin();
+        GUI::SetDiagnosticHook(nullptr, nullptr);
+        login.Release();
+        return "logins=" + std::to_string(login.logins) + " reports=" + std::to_string(reports.count) + " files=" +
+               reports.files + (reports.valueShown ? " value shown" : "");
+    });
+    ASSERT_TRUE(run.ran) << run.report;
+    EXPECT_EQ("logins=1 reports=2 files=.\\CLogin.ini;.\\CLogin.ini;", run.report);
+    EXPECT_EQ(before, m_dir.ReadFile("CLogin.ini"));
+    struct stat info {};
+    ASSERT_EQ(0, ::stat((m_dir.Path() / "CLogin.ini").c_str(), &info));
+    EXPECT_EQ(0444u, info.st_mode & 07777);
 }
 
 TEST_F(LoginTest, ThePasswordNeverReachesAnyFile) {

@@ -86,8 +86,19 @@ TEST_P(ConcurrentLoads, EveryLoadOfEveryRoundGetsTheStartUpsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConcurrentLoads,
-    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"}, ConcurrentCase{"WithSockets", false, "loaded"}),
+    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"},
+                      ConcurrentCase{"WithSockets", false, "loaded"}),
     [](const ::testing::TestParamInfo<ConcurrentCase>& param) { return std::string(param.param.label); });
+
+// A library that refused its load but cannot be unloaded stays mapped with its start-up done:
+// every later load is refused as well, never handed that library.
+TEST(ConcurrentLoadsOfAResidentLibrary, EveryLoadAfterARefusalIsRefusedToo) {
+    const ChildResult child = RunChild({TEVRANO_CONCURRENT_LOAD_PROBE, TEVRANO_RESIDENT_PROBE_LIBRARY, "20", "refused"},
+                                       TEVRANO_SOCKET_BLOCKER);
+    ASSERT_EQ(child.exitCode, 0) << "the probe did not finish (deadlock or crash)\n" << child.out;
+    EXPECT_EQ(child.out, "rounds=20 unexpected=0\n");
+    EXPECT_EQ(Count(child.err, "probe: InitInstance"), 1) << child.err;
+}
 
 TEST(LoadLinkedDirectly, RunsMainWhenTheStartUpAccepts) {
     const ChildResult child = RunChild({TEVRANO_DIRECT_CLIENT}, "");

@@ -5,6 +5,7 @@
 #include <PictureWriter.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <QmrGuiPicture/PictureLimits.h>
+#include <FifoWatch.h>
 #include <TempWorkingDir.h>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,41 @@ TEST(PictureDecoderFailureTest, BadFilesGiveAnEmptyPictureAndTheReason)
         EXPECT_EQ(picture.height, 0);
         GUI::ReleasePicture(picture);
     }
+}
+
+// What stands at a picture's path when it is not a picture file: the reason stays
+// kPictureUnreadable, and the file status says which case it was. A FIFO never blocks.
+TEST(PictureDecoderFailureTest, ThingsThatAreNotFilesAreToldApartAndNeverBlock)
+{
+    TempWorkingDir dir;
+    FifoWatch fifo((dir.Path() / "fifo.jpg").string());
+    ASSERT_TRUE(fifo.Created());
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "device.jpg");
+    std::filesystem::create_directory(dir.Path() / "folder.jpg");
+    dir.WriteFile("empty.jpg", "");
+    struct Row {
+        const char* path;
+        int failure;
+        FileReadStatus status;
+    };
+    const Row rows[] = {
+        {"fifo.jpg", GUI::kPictureUnreadable, FileReadStatus::NotRegularFile},
+        {"device.jpg", GUI::kPictureUnreadable, FileReadStatus::NotRegularFile},
+        {"folder.jpg", GUI::kPictureUnreadable, FileReadStatus::NotRegularFile},
+        {"missing.jpg", GUI::kPictureUnreadable, FileReadStatus::Missing},
+        {"empty.jpg", GUI::kPictureUnreadable, FileReadStatus::Ok},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        int failure = 1;
+        FileReadStatus status = FileReadStatus::TooLarge;
+        GUI::RgbaPicture picture = GUI::DecodePictureFile(row.path, &failure, &status);
+        EXPECT_EQ(row.failure, failure);
+        EXPECT_EQ(row.status, status) << DescribeFileReadStatus(status);
+        EXPECT_EQ(picture.pixels, nullptr);
+        GUI::ReleasePicture(picture);
+    }
+    EXPECT_FALSE(fifo.StopAndSayIfItBlocked()) << "decoding blocked on the FIFO";
 }
 
 TEST(PictureDecoderFailureTest, EachMemoryDecoderRefusesTheOtherFormatAndNothing)

@@ -1,5 +1,7 @@
 #include "HeadlessCegui.h"
 
+#include "FileBytes.h"
+
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/ResourceSetup.h>
 
@@ -115,3 +117,5 @@ std::vector<unsigned char> HeadlessCegui::PixelsOf(const CEGUI::String& textureN
     const auto* texture = dynamic_cast<const PixelKeepingTexture*>(&renderer->getTexture(textureName));
     return texture ? texture->m_pixels : std::vector<unsigned char>();
 }
+
+std::string HeadlessCegui::LogText() const { return ReadWholeFile(m_logFile); }

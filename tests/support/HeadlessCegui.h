@@ -31,6 +31,8 @@ public:
     // The root pointer to hand to the toolkit (Create / SetRootPointer / CreateListener).
     void* Root() { return &m_record; }
     const std::string& LogFile() const { return m_logFile; }
+    // CEGUI's log so far.
+    std::string LogText() const;
 
     // What CEGUI holds right now: live windows (WindowManager), textures (the renderer's),
     // images (ImageManager).

@@ -1,8 +1,9 @@
 #include "TempWorkingDir.h"
 
+#include "FileBytes.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -28,9 +29,5 @@ void TempWorkingDir::WriteFile(const std::string& relativePath, const std::strin
 }
 
 std::string TempWorkingDir::ReadFile(const std::string& relativePath) const {
-    std::ifstream in(m_path / relativePath, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return ReadWholeFile(m_path / relativePath);
 }

@@ -19,6 +19,24 @@ TEST_F(ToolkitTest, AnImagesetWithoutAnImageListMakesImagesWhenAsked) {
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("Plain/EnterImage"));
 }
 
+// An image list longer than any fixed buffer is read whole: its last image is defined too.
+TEST_F(ToolkitTest, ALongImageListIsReadWhole) {
+    std::string list;
+    std::string entries;
+    for (int i = 0; i < 600; ++i) {
+        const std::string name = "Image" + std::to_string(1000 + i);
+        list += (i ? "," : "") + name;
+        entries += name + "=0,0,1,1\n";
+    }
+    ASSERT_GT(list.size(), 4096u);
+    m_dir.WriteFile("Long.ini", "[Logon]\nPicture=.\\Logon\\logon.png\nImages=" + list + "\n" + entries);
+    RecordingScreen screen;
+    ASSERT_EQ(0, screen.CreateImageset(u"Long", u"Logon", u".\\Long.ini", 1));
+    EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("Long/Image1000"));
+    EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("Long/Image1599"));
+    screen.UnloadAll();
+}
+
 TEST_F(ToolkitTest, RegisteringTheSameImagesetAgainReplacesIt) {
     RecordingScreen first;
     RecordingScreen second;
@@ -51,9 +69,9 @@ TEST_F(ToolkitTest, AnImagesetThatCannotBeReadFailsWithALogLine) {
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("D/Outside"));
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined("D/Words"));
     const std::string log = LogText();
-    EXPECT_NE(std::string::npos, log.find("CreateImageset A"));
+    EXPECT_NE(std::string::npos, log.find("the imageset A has no picture"));
     EXPECT_NE(std::string::npos, log.find("nowhere.png"));
-    EXPECT_NE(std::string::npos, log.find("image Outside"));
+    EXPECT_NE(std::string::npos, log.find("[Logon] Outside is not a rectangle"));
     // The buttons of a failed imageset are made, without images.
     GUI::Button* button = screen.AddButtonGui(u"b", u"B", u"EnterImage", u"Logon", u"Enter", u".\\CLogin.ini", 1);
     ASSERT_NE(nullptr, button->GetCeguiWindow());

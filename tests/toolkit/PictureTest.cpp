@@ -1,4 +1,5 @@
 // Pictures: SetImageToMemory decoding real files, SetImageFromData uploading pixels.
+#include "JpegClaiming.h"
 #include "ToolkitFixture.h"
 
 #include <PictureWriter.h>
@@ -20,18 +21,6 @@ struct Decoded {
 
 void Decode(GUICreate& builder, const CString& path, Decoded& out) {
     out.result = builder.SetImageToMemory(path, &out.data, out.width, out.height, out.channels);
-}
-
-// A JPEG header (SOF0) claiming the given size, with no picture data after it.
-std::string JpegClaiming(int width, int height, const std::string& real) {
-    std::string bytes = real;
-    const std::size_t sof = bytes.find("\xFF\xC0", 2);
-    if (sof == std::string::npos) return {};
-    bytes[sof + 5] = static_cast<char>(height >> 8);
-    bytes[sof + 6] = static_cast<char>(height & 0xFF);
-    bytes[sof + 7] = static_cast<char>(width >> 8);
-    bytes[sof + 8] = static_cast<char>(width & 0xFF);
-    return bytes;
 }
 
 }  // namespace
@@ -69,10 +58,10 @@ TEST_F(ToolkitTest, SetImageToMemoryGivesNullAndZerosForPicturesItCannotDecode) 
         const char16_t* path;
         const char* logged;  // why, in CEGUI's log
     };
-    const Row rows[] = {{u".\\Background\\missing.jpg", "missing.jpg: file missing"},
-                        {u".\\Background\\truncated.jpg", "truncated.jpg: damaged or truncated"},
-                        {u".\\Background\\huge.jpg", "huge.jpg: picture too large"},
-                        {u".\\Background\\text.jpg", "text.jpg: neither JPEG nor PNG"}};
+    const Row rows[] = {{u".\\Background\\missing.jpg", "missing.jpg is missing"},
+                        {u".\\Background\\truncated.jpg", "truncated.jpg does not decode (damaged or truncated"},
+                        {u".\\Background\\huge.jpg", "huge.jpg does not decode (picture too large"},
+                        {u".\\Background\\text.jpg", "text.jpg does not decode (neither JPEG nor PNG"}};
     RecordingScreen screen;
     for (const Row& row : rows) {
         const char16_t* path = row.path;

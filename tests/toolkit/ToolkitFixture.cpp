@@ -1,11 +1,8 @@
 #include "ToolkitFixture.h"
 
-#include <PictureWriter.h>
+#include "ImagesetFiles.h"
 
 #include <CEGUI/Logger.h>
-
-#include <fstream>
-#include <sstream>
 
 void RecordingScreen::OnSystemClickEvent(CString& name, int id, int kind, CString value) {
     clicks.push_back(ClickSeen{name.ToUtf8(), id, kind, value.ToUtf8()});
@@ -38,19 +35,16 @@ void ToolkitTest::WriteScreenFiles() {
                     "Name=300,300,200,24\n"
                     "Password=300,340,200,24\n"
                     "SaveName=300,370,17,17\n");
-    m_dir.WriteFile("CLogonIni.ini",
-                    "[Logon]\n"
-                    "Picture=.\\Logon\\logon.png\n"
-                    "Images=EnterImage,EnterImageHover,ExitImage,SaveNameImage0,SaveNameImage1\n"
-                    "EnterImage=0,0,20,10\n"
-                    "EnterImageHover=20,0,20,10\n"
-                    "ExitImage=40,0,20,10\n"
-                    "SaveNameImage0=0,10,17,10\n"
-                    "SaveNameImage1=20,10,17,10\n");
-    std::vector<unsigned char> rgba(60 * 20 * 4);
-    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 7);
-    std::filesystem::create_directories(m_dir.Path() / "Logon");
-    ASSERT_TRUE(tevrano::WritePng((m_dir.Path() / "Logon/logon.png").string(), rgba.data(), 60, 20));
+    ASSERT_TRUE(WriteImagesetFiles(m_dir, "CLogonIni.ini",
+                                   "[Logon]\n"
+                                   "Picture=.\\Logon\\logon.png\n"
+                                   "Images=EnterImage,EnterImageHover,ExitImage,SaveNameImage0,SaveNameImage1\n"
+                                   "EnterImage=0,0,20,10\n"
+                                   "EnterImageHover=20,0,20,10\n"
+                                   "ExitImage=40,0,20,10\n"
+                                   "SaveNameImage0=0,10,17,10\n"
+                                   "SaveNameImage1=20,10,17,10\n",
+                                   "Logon/logon.png", 60, 20, 7));
 }
 
 BuiltScreen ToolkitTest::Build(RecordingScreen& screen) {
@@ -89,9 +83,4 @@ BuiltScreen ToolkitTest::BuildShown(RecordingScreen& screen) {
     return built;
 }
 
-std::string ToolkitTest::LogText() const {
-    std::ifstream in(m_cegui.LogFile());
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+std::string ToolkitTest::LogText() const { return m_cegui.LogText(); }

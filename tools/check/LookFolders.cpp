@@ -1,11 +1,15 @@
 #include "LookFolders.h"
 
+#include <QmrGui/ResourceSetup.h>
+
 namespace screen_check {
 
 LookFolders FindLookFolders(const std::string& lookDir) {
     LookFolders folders;
-    folders.guiAssetsDir = lookDir.empty() ? std::string(TEVRANO_CHECK_LOOK_DIR) : lookDir;
-    folders.fontDir = TEVRANO_CHECK_FONT_DIR;
+    // The look installed beside the library; from a build tree, the source tree's.
+    const std::string installed = GUI::InstalledLookFolder();
+    folders.guiAssetsDir = !lookDir.empty() ? lookDir : !installed.empty() ? installed : TEVRANO_CHECK_BUILD_LOOK_DIR;
+    folders.fontDir = GUI::SystemCjkFontFolder();
     return folders;
 }
 

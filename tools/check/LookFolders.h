@@ -9,7 +9,8 @@ struct LookFolders {
     std::string fontDir;       // holds wqy-microhei.ttc
 };
 
-// `lookDir` from the command line wins; else the look installed with the checker.
+// `lookDir` from the command line wins; else the look installed with the library (from a build
+// tree: the source tree's). The font: the CJK font fontconfig finds.
 LookFolders FindLookFolders(const std::string& lookDir);
 
 }  // namespace screen_check

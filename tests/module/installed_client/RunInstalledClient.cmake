@@ -58,7 +58,7 @@ set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
-  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
@@ -85,6 +85,12 @@ separate_arguments(_sanitize UNIX_COMMAND "${SANITIZE_FLAGS}")
 run(${CXX_COMPILER} ${_sanitize} ${WORK_DIR}/pc/pc_client.cpp -o ${WORK_DIR}/pc/pc_client ${_pc_flags})
 run(${WORK_DIR}/pc/pc_client)
 expect("run_output;STREQUAL;TevranoLogin.dll 1.0.0.1" "the pkg-config client printed '${run_output}'")
+# The SDL2 backend through pkg-config too: its static library brings SDL2 and CEGUI along.
+run(${PKG_CONFIG} --cflags --libs TevranoLoginSdl2Input)
+string(STRIP "${run_output}" _pc_sdl2_flags)
+separate_arguments(_pc_sdl2_flags UNIX_COMMAND "${_pc_sdl2_flags}")
+run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/sdl2_client.cpp -o ${WORK_DIR}/pc/pc_sdl2_client ${_pc_sdl2_flags})
+run(${WORK_DIR}/pc/pc_sdl2_client)
 foreach(var lookdir screendir)
   run(${PKG_CONFIG} --variable=${var} TevranoLogin)
   string(STRIP "${run_output}" _pc_${var})

@@ -14,8 +14,8 @@ namespace GUI {
 int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString checkedImage, int /*width*/,
                             int /*height*/) {
     return GuardedGuiCall("SetCheckImage", -1, [&] {
-        const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage);
-        const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage);
+        const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage, true);
+        const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage, true);
         if (unchecked.empty() || checked.empty()) {
             LogGuiFailure("SetCheckImage", "no image " + (imageset + u"/" + (unchecked.empty() ? uncheckedImage : checkedImage)).ToUtf8() +
                                                "; the check box keeps its images");

@@ -6,6 +6,7 @@
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ImagesetCatalog.h"
+#include "ScreenEntries.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
@@ -74,7 +75,7 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     int failure = GUI::kPictureDecoded;
     GUI::RgbaPicture picture = GUI::DecodePictureFile(ToPosixPath(path), &failure);
     if (!picture.pixels) {
-        GUI::LogGuiFailure("SetImageToMemory " + path.ToUtf8(), GUI::DescribePictureFailure(failure));
+        GUI::ReportPictureFailure(path, failure, "the screen shows no picture from it");
         return -1;
     }
     *data = picture.pixels;

@@ -4,9 +4,11 @@
 #include "GuiLog.h"
 #include "NamedTextures.h"
 #include "Placement.h"
+#include "ScreenEntries.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <QmrIniProc/IniProc.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
 #include <platform/WindowsPath.h>
 
 #include <CEGUI/ImageManager.h>
@@ -18,12 +20,9 @@ namespace GUI {
 
 namespace {
 
-constexpr DWORD kValueCharacters = 4096;
-
+// The entry's whole text: a long image list is never cut.
 CString ReadValue(const CString& section, const CString& key, const CString& file) {
-    std::vector<WCHAR> buffer(kValueCharacters, 0);
-    _GetPrivateProfileString(section, key, u"", buffer.data(), kValueCharacters, file);
-    return CString(buffer.data());
+    return _GetPrivateProfileValue(section, key, u"", file);
 }
 
 std::vector<CString> SplitList(const CString& list) {
@@ -100,15 +99,20 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
     GuardedGuiAction(what, [&] {
         CEGUI::ImageManager::getSingleton().destroyImageCollection(ToCeguiString(name + u"/"), false);
     });
-    const CString picturePath = ReadValue(section, u"Picture", file);
+    EntryUse pictureUse;
+    pictureUse.format = "the picture's path, e.g. .\\LogonImages.png";
+    pictureUse.consequence = "the imageset " + name.ToUtf8() + " has no picture, so buttons and check boxes show no images";
+    const ScreenEntry pictureEntry = ReadScreenEntry(file, section, u"Picture", pictureUse);
+    if (!pictureEntry.found) return -1;
+    const CString& picturePath = pictureEntry.value;
     if (picturePath.IsEmpty()) {
-        LogGuiFailure(what, "no Picture in [" + section.ToUtf8() + "] of " + file.ToUtf8());
+        ReportMalformedEntry(file, section, u"Picture", pictureEntry, pictureUse, "is empty");
         return -1;
     }
     int failure = kPictureDecoded;
     RgbaPicture picture = DecodePictureFile(ToPosixPath(picturePath), &failure);
     if (!picture.pixels) {
-        LogGuiFailure(what, "picture " + picturePath.ToUtf8() + ": " + DescribePictureFailure(failure));
+        ReportPictureFailure(picturePath, failure, pictureUse.consequence);
         return -1;
     }
     Entry entry;
@@ -127,24 +131,40 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
     if (!uploaded) return -1;
     m_entries.push_back(std::move(entry));
     Entry& registered = m_entries.back();
-    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image);
+    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image, true);
     return 0;
 }
 
-bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image) {
+bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image, bool required) {
     const CEGUI::String imageName = ToCeguiString(entry.name + u"/" + image);
     if (std::find(entry.images.begin(), entry.images.end(), imageName) != entry.images.end()) return true;
     if (std::find(entry.missing.begin(), entry.missing.end(), image) != entry.missing.end()) return false;
-    const CString value = ReadValue(entry.section, image, entry.file);
+    EntryUse use;
+    use.format = "x,y,width,height (pixels inside the " + std::to_string(entry.width) + " x " +
+                 std::to_string(entry.height) + " picture)";
+    use.consequence = "a control showing " + entry.name.ToUtf8() + "/" + image.ToUtf8() + " shows no image";
+    use.missingKey = DiagnosticKind::ImageMissing;
+    ScreenEntry value;
+    if (required) {
+        value = ReadScreenEntry(entry.file, entry.section, image, use);
+    } else {
+        // Optional images (a button's hover and pushed looks) may be left out.
+        const IniProc::EntryLookup lookup = IniProc::LookUpEntry(entry.file, entry.section, image);
+        value.found = lookup.status == IniProc::EntryStatus::Found;
+        value.value = CString(lookup.value);
+        value.line = lookup.line;
+    }
     DesignRect rect;
-    const bool inside = ParsePlacementEntry(value.ToUtf8(), rect) && rect.x >= 0 && rect.y >= 0 && rect.width > 0 &&
-                        rect.height > 0 && rect.x + rect.width <= static_cast<float>(entry.width) &&
+    const bool numbers = value.found && ParsePlacementEntry(value.value.ToUtf8(), rect);
+    const bool inside = numbers && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+                        rect.x + rect.width <= static_cast<float>(entry.width) &&
                         rect.y + rect.height <= static_cast<float>(entry.height);
     if (!inside) {
         entry.missing.push_back(image);
-        if (!value.IsEmpty()) {
-            LogGuiFailure("imageset " + entry.name.ToUtf8(), "image " + image.ToUtf8() + " = '" + value.ToUtf8() +
-                                                                  "' is not x,y,width,height inside the picture");
+        if (value.found) {
+            ReportMalformedEntry(entry.file, entry.section, image, value, use,
+                                 numbers ? "is not a rectangle of some size inside its picture"
+                                         : "is not four numbers x,y,width,height");
         }
         return false;
     }
@@ -155,11 +175,11 @@ bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image) {
     });
 }
 
-CEGUI::String ImagesetCatalog::Resolve(const CString& imageset, const CString& image) {
+CEGUI::String ImagesetCatalog::Resolve(const CString& imageset, const CString& image, bool required) {
     if (imageset.IsEmpty() || image.IsEmpty() || !CEGUI::ImageManager::getSingletonPtr()) return CEGUI::String();
     const CEGUI::String full = ToCeguiString(imageset + u"/" + image);
     for (Entry& entry : m_entries) {
-        if (entry.name == imageset) return DefineImage(entry, image) ? full : CEGUI::String();
+        if (entry.name == imageset) return DefineImage(entry, image, required) ? full : CEGUI::String();
     }
     // Not one of ours: an image the client defined itself is fine too.
     return CEGUI::ImageManager::getSingleton().isDefined(full) ? full : CEGUI::String();

@@ -31,7 +31,9 @@ public:
     int Register(const void* owner, const CString& name, const CString& section, const CString& file);
     // The CEGUI image "<imageset>/<image>", made now from the imageset file if need be; "" when
     // there is no such imageset or image.
-    CEGUI::String Resolve(const CString& imageset, const CString& image);
+    // A `required` image that the file lacks or gets wrong is reported to the game; an optional
+    // one only when its entry is there but wrong.
+    CEGUI::String Resolve(const CString& imageset, const CString& image, bool required = false);
     void ReleaseAllOf(const void* owner);
 
 private:
@@ -47,7 +49,7 @@ private:
         std::vector<CString> missing;  // asked for and not in the file: not read again
     };
 
-    bool DefineImage(Entry& entry, const CString& image);
+    bool DefineImage(Entry& entry, const CString& image, bool required);
     static void Release(const Entry& entry);
 
     std::vector<Entry> m_entries;

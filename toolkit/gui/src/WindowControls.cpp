@@ -15,12 +15,12 @@
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ImagesetCatalog.h"
+#include "ScreenEntries.h"
 #include "CheckItems.h"
 #include "MessageBoxParts.h"
 #include "StaticImageTexture.h"  // a StaticImage is made here
 
 #include <QmrGui/PlacementTag.h>
-#include <QmrIniProcDetail/IniEntryLine.h>
 
 #include <CEGUI/Window.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -34,23 +34,31 @@ namespace {
 
 constexpr int kScaleWithDisplay = 1;
 
-// The placement entry (section, key, file), or a 0 x 0 control at 0,0 when it is missing or
-// malformed.
-DesignRect PlacementOf(Window& window, const CString& name, const CString& section, const CString& key,
-                       const CString& file) {
-    const CString entry = window.GuiGetValueFromIni(section, key, file);
+struct Placement {
     DesignRect rect;
-    if (!ParsePlacementEntry(entry.ToUtf8(), rect)) {
-        LogGuiFailure("placing " + name.ToUtf8(), "entry [" + section.ToUtf8() + "] " + key.ToUtf8() + " of " +
-                                                     file.ToUtf8() + " is missing or not x,y,width,height: '" +
-                                                     entry.ToUtf8() + "'; placed at 0,0 with no size");
+    int line = 0;  // of the entry in its file; 0 when it is not there
+};
+
+// The placement entry (section, key, file), or a 0 x 0 control at 0,0 when it is missing or
+// malformed; the game is told which, where and what the player sees.
+Placement PlacementOf(const char* control, const CString& name, const CString& section, const CString& key,
+                      const CString& file) {
+    EntryUse use;
+    use.format = "x,y,width,height (four numbers in 800 x 600 design pixels, width and height not negative)";
+    use.consequence = "the " + std::string(control) + " " + name.ToUtf8() + " is placed at 0,0 with no size, " +
+                      "so the player cannot see or use it";
+    Placement placement;
+    const ScreenEntry entry = ReadScreenEntry(file, section, key, use);
+    placement.line = entry.line;
+    if (entry.found && !ParsePlacementEntry(entry.value.ToUtf8(), placement.rect)) {
+        ReportMalformedEntry(file, section, key, entry, use, "is not four numbers x,y,width,height");
     }
-    return rect;
+    return placement;
 }
 
 // Tags `window` with the entry it was placed from (QmrGui/PlacementTag.h).
-void TagPlacement(CEGUI::Window* window, const CString& section, const CString& key, const CString& file) {
-    const int line = IniProc::EntryLine(section, key, file);
+void TagPlacement(CEGUI::Window* window, const CString& section, const CString& key, const CString& file,
+                  int line) {
     window->setUserString(kPlacementTag, ToCeguiString(file + u"\n" + section + u"\n" + key + u"\n") +
                                              CEGUI::String(std::to_string(line).c_str()));
 }
@@ -70,7 +78,7 @@ CEGUI::String ImageName(const CString& imageset, const CString& image, const cha
 // imageset has them, else the one before.
 void SetButtonImages(CEGUI::Window* button, const CString& imageset, const CString& image) {
     if (imageset.IsEmpty() || image.IsEmpty()) return;
-    const CEGUI::String normal = ImageName(imageset, image, u"");
+    const CEGUI::String normal = ImagesetCatalog::Instance().Resolve(imageset, image, true);
     if (normal.empty()) {
         LogGuiFailure("button " + CeguiToUtf8(button->getName()),
                       "no image " + (imageset + u"/" + image).ToUtf8() + "; the button has no image");
@@ -96,11 +104,11 @@ StaticImage* Window::AddStaticImageGui(CString name, float x, float y, float wid
 
 Button* Window::AddButtonGui(CString name, CString imageset, CString image, CString section, CString key,
                              CString file, int flags) {
-    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    const Placement placement = PlacementOf("button", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* button =
-            CreateControlWindow("QmrGui/ImageButton", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
-        TagPlacement(button, section, key, file);
+            CreateControlWindow("QmrGui/ImageButton", ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(button, section, key, file, placement.line);
         button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
         GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
         return button;
@@ -110,11 +118,11 @@ Button* Window::AddButtonGui(CString name, CString imageset, CString image, CStr
 
 Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*image*/, CString section, CString key,
                                CString file, int flags) {
-    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    const Placement placement = PlacementOf("edit box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* box =
-            CreateControlWindow(kEditboxWindowType, ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
-        TagPlacement(box, section, key, file);
+            CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(box, section, key, file, placement.line);
         return box;
     });
     return Register<Editbox>(this, window, ControlKind::Editbox);
@@ -122,11 +130,11 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
 
 CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*image*/, CString section, CString key,
                                  CString file, int flags, int count) {
-    const DesignRect rect = PlacementOf(*this, name, section, key, file);
+    const Placement placement = PlacementOf("check box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* group =
-            CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), rect, (flags & kScaleWithDisplay) != 0);
-        TagPlacement(group, section, key, file);
+            CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        TagPlacement(group, section, key, file, placement.line);
         CreateCheckItems(group, count);
         return group;
     });

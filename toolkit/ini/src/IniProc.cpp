@@ -3,6 +3,7 @@
 
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
@@ -11,6 +12,8 @@
 #include <platform/WindowsPath.h>
 
 #include <platform/ForcedUnwind.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +39,12 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
 
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
+    const std::string path = ToPosixPath(CString(file));
+    if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
+        return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
+    }
     std::string bytes;
-    if (ReadRegularFile(ToPosixPath(CString(file)), kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
+    if (ReadRegularFile(path, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
         return std::nullopt;
     }
     return IniDocument::Parse(bytes).FindValue(TrimBlanks(section), TrimBlanks(key));
@@ -100,6 +107,13 @@ TEVRANO_CATCHES_FORCED_UNWIND
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     WriteOutcome outcome;
     try {
+        // Whatever the write does to the file, a read in an open IniReadScope reads it again.
+        const std::string path = file ? ToPosixPath(CString(file)) : std::string();
+        struct Forget {
+            const std::string& path;
+            ~Forget() { ForgetCachedDocument(path); }
+        } forget{path};
+        ForgetCachedDocument(path);
         outcome = WriteSetting(section, key, value, file);
     } catch (const abi::__forced_unwind&) {
         throw;

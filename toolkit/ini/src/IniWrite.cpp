@@ -101,8 +101,9 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     if (!section) return Failed("no section named", "a section name");
     const std::u16string_view sectionName = TrimBlanks(section);
     if (!IsWritableRequest(sectionName, key, value)) {
-        WriteOutcome refused = Failed("the section name, key or value was refused: it could add a line, a key or a section",
-                      "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
+        WriteOutcome refused =
+            Failed("the section name, key or value was refused: it could add a line, a key or a section",
+                   "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
         refused.namesRefused = true;
         return refused;
     }
@@ -112,7 +113,9 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     int systemError = 0;
     int resolved = ResolveReplaceTarget(path, target, &systemError);
     if (resolved != kReplaceOk) return ResolveFailure(resolved, systemError);
-    if (IsReadOnly(target, systemError)) return Failed("the settings file is read-only", "a writable file", systemError);
+    if (IsReadOnly(target, systemError)) {
+        return Failed("the settings file is read-only", "a writable file", systemError);
+    }
     // Deleting from a file that is not there changes nothing and creates nothing, lock included.
     if (!target.exists && (!key || !value)) return Stored();
 
@@ -127,7 +130,9 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     // What the file is now, after waiting for the writers before this one.
     resolved = ResolveReplaceTarget(path, target, &systemError);
     if (resolved != kReplaceOk) return ResolveFailure(resolved, systemError);
-    if (IsReadOnly(target, systemError)) return Failed("the settings file is read-only", "a writable file", systemError);
+    if (IsReadOnly(target, systemError)) {
+        return Failed("the settings file is read-only", "a writable file", systemError);
+    }
     return ChangeLockedFile(target, sectionName, key, value);
 }
 

@@ -1,6 +1,8 @@
-// PNG through libpng's simplified API: its own error handling stays inside libpng (no
+// PNG: the common 8-bit RGB and RGBA pictures through the fast path (PngFastPath.h), all the
+// others through libpng's simplified API: its own error handling stays inside libpng (no
 // setjmp in our code), and it converts every colour type and depth to 8-bit RGBA.
 #include "PixelBuffer.h"
+#include "PngFastPath.h"
 
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <QmrGuiPicture/PictureLimits.h>
@@ -36,6 +38,12 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
     }
     if (static_cast<unsigned long long>(size) > static_cast<unsigned long long>(kMaxPictureFileBytes)) {
         return ReportPicture({}, kPictureTooLarge, failure);
+    }
+    RgbaPicture fast;
+    switch (DecodePngFast(bytes, size, fast)) {
+        case PngFastResult::Decoded: return ReportPicture(fast, kPictureDecoded, failure);
+        case PngFastResult::OutOfMemory: return ReportPicture({}, kPictureOutOfMemory, failure);
+        case PngFastResult::NotHandled: break;
     }
     PngImageReader reader;
     png_image& image = reader.Image();

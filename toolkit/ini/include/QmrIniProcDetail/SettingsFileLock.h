@@ -18,7 +18,7 @@ std::string LockFilePath(const ReplaceTarget& target);
 
 class SettingsFileLock {
 public:
-    enum Result : int { kLocked = 0, kLockFileUnavailable = -1, kLockBusy = -2 };
+    enum LockResult : int { kLocked = 0, kLockFileUnavailable = -1, kLockBusy = -2 };
 
     // Waits, a few seconds at most, for the lock of `target`.
     explicit SettingsFileLock(const ReplaceTarget& target);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Starts the sample client on OGRE's GL3+ render system under its own Xvfb and checks that it
+# refuses it at once, saying why, instead of aborting inside CEGUI's renderer.
+#   refused-render-system.sh CLIENT OUT_DIR
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+client="$1"; out="$2"
+mkdir -p "$out"
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+rm -f "$out/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
+status=0
+(cd "$out" && timeout 40 "$client" --render-system RenderSystem_GL3Plus --log-dir "$out/logs" --max-seconds 20) \
+  >"$out/client.log" 2>&1 || status=$?
+cat "$out/client.log"
+[ "$status" -eq 1 ] || fail "the client ended with status $status on GL3+ (expected 1)"
+grep -q 'CEGUI cannot draw with' "$out/client.log" || fail "the client did not say why it refused GL3+"
+say "GL3+ refused with its reason"

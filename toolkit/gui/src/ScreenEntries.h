@@ -1,0 +1,35 @@
+#pragma once
+// Entries of a screen's settings files (placements, imagesets) read with a diagnostic for the
+// game whenever an entry the screen needs is not there: the file missing or unreadable, the
+// section or the key missing, each with the file, the line and what was expected.
+#include <QmrGui/Diagnostics.h>
+#include <platform/CString.h>
+
+#include <string>
+
+namespace GUI {
+
+struct ScreenEntry {
+    bool found = false;
+    CString value;
+    int line = 0;  // the entry's line in its file; 0 when not found
+};
+
+// What an entry is for, to tell a person about it.
+struct EntryUse {
+    std::string format;       // what the value should be, e.g. "x,y,width,height"
+    std::string consequence;  // what the player sees when it is unusable
+    DiagnosticKind missingKey = DiagnosticKind::EntryMissing;  // the kind for a missing key
+};
+
+// The value of (section, key) in `file`; a diagnostic for each reason it is not there.
+ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const CString& key, const EntryUse& use);
+// A diagnostic for an entry that is there but not what `use` asks for (`why`: what is wrong).
+void ReportMalformedEntry(const CString& file, const CString& section, const CString& key, const ScreenEntry& entry,
+                          const EntryUse& use, const std::string& why);
+
+// A diagnostic for a picture (`path` as the screen names it) that gave no pixels: missing,
+// unreadable (not a regular file, empty) or not decodable (`failure`: a PictureFailure code).
+void ReportPictureFailure(const CString& path, int failure, const std::string& consequence);
+
+}  // namespace GUI

@@ -1,0 +1,29 @@
+#pragma once
+// One entry of a settings file read the way _GetPrivateProfileString reads it, and, when there
+// is no value, why: so a screen that needs the entry can tell the game what is wrong and where.
+#include <platform/CString.h>
+#include <platform/RegularFileRead.h>
+
+#include <string>
+
+namespace IniProc {
+
+enum class EntryStatus {
+    Found,
+    FileMissing,     // no such file
+    FileUnreadable,  // not a regular file, unreadable, or too large for a settings file (fileStatus)
+    SectionMissing,
+    KeyMissing,
+};
+
+struct EntryLookup {
+    EntryStatus status = EntryStatus::FileMissing;
+    std::u16string value;  // as _GetPrivateProfileString gives it; empty unless Found
+    int line = 0;          // 1-based: the entry's line, or the section's when the key is missing
+    FileReadStatus fileStatus = FileReadStatus::Ok;  // how reading the file went
+};
+
+// `file` as the screen names it (".\CLogin.ini"); section and key as a caller passes them.
+EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key);
+
+}  // namespace IniProc

@@ -1,0 +1,53 @@
+#include <QmrIniProcDetail/IniEntryLookup.h>
+
+#include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniReadCache.h>
+#include <QmrIniProcDetail/IniValueText.h>
+
+#include <platform/RegularFileRead.h>
+#include <platform/WindowsPath.h>
+
+#include <memory>
+
+namespace IniProc {
+
+EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
+    EntryLookup lookup;
+    const std::string path = ToPosixPath(file);
+    // Inside an IniReadScope (a screen being built) the file is read and parsed once.
+    std::shared_ptr<const IniDocument> cached = CachedDocument(path);
+    if (!cached) {
+        std::string bytes;
+        lookup.fileStatus = ReadRegularFile(path, kMaxSettingsFileBytes, bytes);
+        if (lookup.fileStatus == FileReadStatus::Missing) {
+            lookup.status = EntryStatus::FileMissing;
+            return lookup;
+        }
+        if (lookup.fileStatus != FileReadStatus::Ok) {
+            lookup.status = EntryStatus::FileUnreadable;
+            return lookup;
+        }
+        cached = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
+    }
+    const IniDocument& document = *cached;
+    const std::u16string_view sectionName = TrimBlanks(section.Str());
+    const std::u16string_view keyName = TrimBlanks(key.Str());
+    const int sectionLine = document.LineOf(sectionName, std::u16string_view());
+    if (sectionLine == 0) {
+        lookup.status = EntryStatus::SectionMissing;
+        return lookup;
+    }
+    const std::optional<std::u16string> value = document.FindValue(sectionName, keyName);
+    if (!value) {
+        lookup.status = EntryStatus::KeyMissing;
+        lookup.line = sectionLine;
+        return lookup;
+    }
+    lookup.status = EntryStatus::Found;
+    lookup.value = value->substr(0, value->find(u'\0'));
+    lookup.line = document.LineOf(sectionName, keyName);
+    return lookup;
+}
+
+}  // namespace IniProc

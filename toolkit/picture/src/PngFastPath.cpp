@@ -1,0 +1,189 @@
+#include "PngFastPath.h"
+
+
+#include <QmrGuiPicture/PictureFailure.h>
+#include <QmrGuiPicture/PictureLimits.h>
+
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace GUI {
+namespace {
+
+constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;  // the format's own limit
+constexpr int kColourRgb = 2;
+constexpr int kColourRgba = 6;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+bool IsType(const unsigned char* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+// Chunks that change nothing in libpng's 8-bit RGBA output of an RGB or RGBA picture: before
+// the image data sRGB (the output's own colour space), pixel size, time and plain text; after
+// it time and plain text. Compressed text is left to libpng with everything else.
+bool IsNeutralChunk(const unsigned char* type, bool afterData) {
+    if (IsType(type, "tIME") || IsType(type, "tEXt")) return true;
+    return !afterData && (IsType(type, "sRGB") || IsType(type, "pHYs"));
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The Paeth predictor without branches (the choices compile to conditional moves): a, unless
+// b or c is strictly closer, b before c on a tie.
+inline int Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    const int nearer = pb < pa ? b : a;
+    const int distance = pb < pa ? pb : pa;
+    return pc < distance ? c : nearer;
+}
+
+// Undoes one row's filter: `from` is the filtered row, `to` where the row goes (it may be
+// `from` itself or start before it: each byte is read before anything at or after it is
+// written), `prior` the row above, unfiltered (all zeros above the first row). False for an
+// unknown filter type.
+bool Unfilter(int filter, const unsigned char* from, unsigned char* to, const unsigned char* prior, std::size_t length,
+              std::size_t bpp) {
+    const std::size_t first = bpp < length ? bpp : length;
+    switch (filter) {
+        case 0:
+            if (to != from) std::memmove(to, from, length);
+            return true;
+        case 1:
+            for (std::size_t i = 0; i < first; ++i) to[i] = from[i];
+            for (std::size_t i = first; i < length; ++i) to[i] = static_cast<unsigned char>(from[i] + to[i - bpp]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) to[i] = static_cast<unsigned char>(from[i] + prior[i]);
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < first; ++i) to[i] = static_cast<unsigned char>(from[i] + (prior[i] >> 1));
+            for (std::size_t i = first; i < length; ++i) {
+                to[i] = static_cast<unsigned char>(from[i] + ((to[i - bpp] + prior[i]) >> 1));
+            }
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < first; ++i) to[i] = static_cast<unsigned char>(from[i] + prior[i]);
+            for (std::size_t i = first; i < length; ++i) {
+                to[i] = static_cast<unsigned char>(from[i] + Paeth(to[i - bpp], prior[i], prior[i - bpp]));
+            }
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+PngFastResult DecodePngFast(const unsigned char* bytes, std::size_t size, RgbaPicture& picture) {
+    picture = RgbaPicture{};
+    if (bytes == nullptr || size < sizeof kSignature + 25 || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+        return PngFastResult::NotHandled;
+    }
+    // The chunks: IHDR first, the IDATs one after another, IEND last, every CRC right.
+    std::size_t at = sizeof kSignature;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int colourType = -1;
+    std::vector<unsigned char> compressed;
+    bool header = false;
+    bool dataStarted = false;
+    bool dataEnded = false;
+    bool ended = false;
+    while (!ended) {
+        if (size - at < 12) return PngFastResult::NotHandled;
+        const std::uint32_t length = BigEndian32(bytes + at);
+        if (length > kMaxChunkLength || length > size - at - 12) return PngFastResult::NotHandled;
+        const unsigned char* type = bytes + at + 4;
+        const unsigned char* data = bytes + at + 8;
+        const std::uint32_t crc = BigEndian32(data + length);
+        if (libdeflate_crc32(0, type, length + 4u) != crc) return PngFastResult::NotHandled;
+        if (!header) {
+            if (!IsType(type, "IHDR") || length != 13) return PngFastResult::NotHandled;
+            width = BigEndian32(data);
+            height = BigEndian32(data + 4);
+            colourType = data[9];
+            // 8 bits, deflate, adaptive filtering, not interlaced.
+            if (data[8] != 8 || data[10] != 0 || data[11] != 0 || data[12] != 0) return PngFastResult::NotHandled;
+            if (colourType != kColourRgb && colourType != kColourRgba) return PngFastResult::NotHandled;
+            if (!PictureSizeAllowed(width, height)) return PngFastResult::NotHandled;
+            header = true;
+        } else if (IsType(type, "IDAT")) {
+            if (dataEnded) return PngFastResult::NotHandled;
+            dataStarted = true;
+            compressed.insert(compressed.end(), data, data + length);
+        } else if (IsType(type, "IEND")) {
+            ended = true;
+        } else if (IsNeutralChunk(type, dataStarted)) {
+            if (dataStarted) dataEnded = true;
+        } else {
+            return PngFastResult::NotHandled;
+        }
+        at += 12u + length;
+    }
+    if (!dataStarted) return PngFastResult::NotHandled;
+
+    const std::size_t bpp = colourType == kColourRgba ? 4 : 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
+    const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(height);
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
+    const std::vector<unsigned char> zeros(rowBytes, 0);
+    // RGBA rows are inflated into the picture's own buffer (a filter byte longer per row) and
+    // moved into place as they are unfiltered: no second buffer of the picture's size. RGB
+    // rows need one, as they grow by a byte a pixel.
+    char* buffer = static_cast<char*>(::operator new(bpp == 4 ? filteredBytes : pixelBytes, std::nothrow));
+    std::unique_ptr<unsigned char[]> scratch(bpp == 4 ? nullptr : new (std::nothrow) unsigned char[filteredBytes]);
+    RgbaPicture result{buffer, static_cast<int>(width), static_cast<int>(height)};
+    if (!inflater || !buffer || (bpp != 4 && !scratch)) {
+        ReleasePicture(result);
+        return PngFastResult::OutOfMemory;
+    }
+    unsigned char* filtered = bpp == 4 ? reinterpret_cast<unsigned char*>(buffer) : scratch.get();
+    // Exactly the rows' bytes from exactly the IDATs' bytes; anything else is libpng's to judge.
+    std::size_t consumed = 0;
+    if (libdeflate_zlib_decompress_ex(inflater.get(), compressed.data(), compressed.size(), filtered, filteredBytes,
+                                      &consumed, nullptr) != LIBDEFLATE_SUCCESS ||
+        consumed != compressed.size()) {
+        ReleasePicture(result);
+        return PngFastResult::NotHandled;
+    }
+    auto* out = reinterpret_cast<unsigned char*>(buffer);
+    const unsigned char* prior = zeros.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const unsigned char* line = filtered + y * (rowBytes + 1);
+        unsigned char* to = bpp == 4 ? out + y * rowBytes : const_cast<unsigned char*>(line + 1);
+        if (!Unfilter(line[0], line + 1, to, prior, rowBytes, bpp)) {
+            ReleasePicture(result);
+            return PngFastResult::NotHandled;
+        }
+        prior = to;
+    }
+    if (bpp == 3) {
+        for (std::size_t y = 0; y < height; ++y) {
+            const unsigned char* line = filtered + y * (rowBytes + 1) + 1;
+            unsigned char* to = out + y * static_cast<std::size_t>(width) * 4;
+            for (std::size_t x = 0; x < width; ++x, line += 3, to += 4) {
+                to[0] = line[0];
+                to[1] = line[1];
+                to[2] = line[2];
+                to[3] = 255;
+            }
+        }
+    }
+    picture = result;
+    return PngFastResult::Decoded;
+}
+
+}  // namespace GUI
