@@ -147,6 +147,7 @@ bool EnsureToolkitLook() {
     }
     const bool scheme = LoadToolkitScheme();
     if (scheme) GuardedGuiAction("guarding the edit box type", [] { GuardEditboxType(kEditboxWindowType); });
+    if (scheme) GuardedGuiAction("making buttons take every press", [] { CountEveryPressOfButtonTypes(); });
     const bool font = LoadToolkitFont();
     return scheme && font;
 }

@@ -9,14 +9,17 @@
 #include <platform/WindowsPath.h>
 
 #include <memory>
+#include <string>
 
 namespace IniProc {
 
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
     EntryLookup lookup;
+    // Inside an IniReadScope the file parsed for an earlier read is used while it is unchanged;
+    // otherwise (or when it cannot be read) it is read here, which also tells why.
     const std::string path = ToPosixPath(file);
-    // Inside an IniReadScope (a screen being built) the file is read and parsed once.
-    std::shared_ptr<const IniDocument> cached = CachedDocument(path);
+    const std::shared_ptr<const IniDocument> cached = CachedDocument(path);
+    IniDocument parsed;
     if (!cached) {
         std::string bytes;
         lookup.fileStatus = ReadRegularFile(path, kMaxSettingsFileBytes, bytes);
@@ -28,9 +31,9 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
             lookup.status = EntryStatus::FileUnreadable;
             return lookup;
         }
-        cached = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
+        parsed = IniDocument::Parse(bytes);
     }
-    const IniDocument& document = *cached;
+    const IniDocument& document = cached ? *cached : parsed;
     const std::u16string_view sectionName = TrimBlanks(section.Str());
     const std::u16string_view keyName = TrimBlanks(key.Str());
     const int sectionLine = document.LineOf(sectionName, std::u16string_view());
