@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <new>
 
+// AddressSanitizer keeps its own operator new, which it checks against the matching delete:
+// allocations are counted in the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 
 std::atomic<bool> g_counting{false};
@@ -89,3 +93,11 @@ TEST_F(ToolkitTest, KeysAndClicksOnAShownScreenAllocateNothing) {
     EXPECT_EQ(51, listener.clicks);
     listener.CreateListener(nullptr, u"background.pRealBack", false);
 }
+
+#else
+
+TEST_F(ToolkitTest, KeysAndClicksOnAShownScreenAllocateNothing) {
+    GTEST_SKIP() << "allocations are counted in the plain build, where operator new is the program's";
+}
+
+#endif
