@@ -72,6 +72,37 @@ TEST_F(ToolkitTest, AClickTogglesTheCheckBox) {
     EXPECT_TRUE(after.IsEmpty());
 }
 
+// A player's double (and triple) click is two (three) clicks on a button and a check box: CEGUI
+// turns the second press into a double-click event, which must still press the control.
+TEST_F(ToolkitTest, EveryPressOfAFastMultiClickCountsOnButtonsAndCheckBoxes) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    // CEGUI's own multi-click detection, with a timeout no test run can outlast.
+    context.setMouseButtonMultiClickTolerance(CEGUI::Sizef(12, 12));
+    context.setMouseButtonMultiClickTimeout(3600.0);
+    const struct {
+        int presses;
+        bool ticked;
+    } cases[] = {{2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presses);
+        CUIntArray before;
+        built.saveName->GetSelect(before);
+        ASSERT_TRUE(before.IsEmpty());
+        for (int i = 0; i < c.presses; ++i) HeadlessCegui::Click(*built.saveName->GetCeguiWindow());
+        CUIntArray after;
+        built.saveName->GetSelect(after);
+        EXPECT_EQ(c.ticked, !after.IsEmpty());
+        if (!after.IsEmpty()) HeadlessCegui::Click(*built.saveName->GetCeguiWindow());  // a single click: far from the last
+        HeadlessCegui::ClickAt(CEGUI::Vector2f(10, 590));  // ends the multi-click
+    }
+    const std::size_t before = screen.clicks.size();
+    for (int i = 0; i < 3; ++i) HeadlessCegui::Click(*built.enter->GetCeguiWindow());
+    ASSERT_EQ(before + 3, screen.clicks.size());
+    for (std::size_t i = before; i < screen.clicks.size(); ++i) EXPECT_EQ(20000, screen.clicks[i].id);
+}
+
 TEST_F(ToolkitTest, OnlyARegisteredListenerOfAShownScreenGetsEvents) {
     RecordingScreen screen;
     RecordingScreen bystander;

@@ -6,6 +6,7 @@
 #include "ScreenCheck.h"
 #include "ScreenRender.h"
 
+#include <exception>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -30,14 +31,22 @@ int main(int argc, char** argv) {
         std::cerr << "TevranoLoginCheck: " << error << '\n' << UsageText();
         return kCouldNotRun;
     }
+    if (options.help) {
+        std::cout << UsageText();
+        return kClean;
+    }
     struct stat folder {};
     if (::stat(options.gameDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         return CouldNotRun("no game folder " + options.gameDir);
     }
 
     Problems problems;
-    const bool ran = options.renderPath.empty() ? CheckScreen(options, problems, error)
-                                                : RenderScreen(options, problems, error);
+    bool ran = false;
+    try {
+        ran = options.renderPath.empty() ? CheckScreen(options, problems, error) : RenderScreen(options, problems, error);
+    } catch (const std::exception& caught) {
+        error = caught.what();  // an exception of OGRE's or CEGUI's that got past their guards
+    }
     if (!ran) return CouldNotRun(error);
     if (options.json) {
         WriteJson(std::cout, problems);

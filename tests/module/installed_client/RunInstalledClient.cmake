@@ -58,7 +58,7 @@ set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
-  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
@@ -106,29 +106,43 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 4)
 
 # The game's folder holds the installed default screen and nothing from the source tree; the
 # client names no look or font folder.
-function(run_installed_client run_dir expected_prefix)
+function(run_installed_client client run_dir expected_prefix)
   file(MAKE_DIRECTORY ${run_dir})
   file(COPY ${expected_prefix}/share/TevranoLogin/screen/ DESTINATION ${run_dir})
-  execute_process(COMMAND ${WORK_DIR}/build/installed_client
+  execute_process(COMMAND ${client}
     WORKING_DIRECTORY ${run_dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message(STATUS "installed_client:\n${out}${err}")
-  expect("rc;EQUAL;0" "installed_client failed (${rc})")
+  message(STATUS "${client}:\n${out}${err}")
+  expect("rc;EQUAL;0" "${client} failed (${rc})")
   file(REAL_PATH ${expected_prefix} _real_prefix)
   string(REPLACE "${prefix}" "${expected_prefix}" _libdir "${libdir}")
-  foreach(line "library: ${_libdir}/libTevranoLogin.so.1" "look: ${_real_prefix}/share/TevranoLogin/gui/"
-               "screen: ${_real_prefix}/share/TevranoLogin/screen/")
+  # The library as the loader found it: a pkg-config run path may spell the folder with "..".
+  string(REGEX MATCH "library: ([^\n]*)\n" _library_line "${out}")
+  expect("_library_line" "${client} printed no library line")
+  file(REAL_PATH "${CMAKE_MATCH_1}" _loaded)
+  file(REAL_PATH "${_libdir}/libTevranoLogin.so.1" _installed_library)
+  expect("_loaded;STREQUAL;_installed_library" "${client} loaded ${CMAKE_MATCH_1}, not ${_libdir}/libTevranoLogin.so.1")
+  foreach(line "look: ${_real_prefix}/share/TevranoLogin/gui/" "screen: ${_real_prefix}/share/TevranoLogin/screen/")
     string(FIND "${out}" "${line}\n" _at)
-    expect("_at;GREATER;-1" "installed_client did not print '${line}'")
+    expect("_at;GREATER;-1" "${client} did not print '${line}'")
   endforeach()
 endfunction()
-run_installed_client(${WORK_DIR}/run ${prefix})
+run_installed_client(${WORK_DIR}/build/installed_client ${WORK_DIR}/run ${prefix})
+
+# The same game built through pkg-config alone: the package's flags beside CEGUI's own (CEGUI's
+# .pc gives -I, not -isystem, so its headers warn: no -Werror here).
+run(${PKG_CONFIG} --cflags --libs TevranoLogin CEGUI-0 CEGUI-0-NULL)
+string(STRIP "${run_output}" _pc_client_flags)
+separate_arguments(_pc_client_flags UNIX_COMMAND "${_pc_client_flags}")
+run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/main.cpp -o ${WORK_DIR}/pc/pc_installed_client
+    ${_pc_client_flags} -ldl)
+run_installed_client(${WORK_DIR}/pc/pc_installed_client ${WORK_DIR}/run-pc ${prefix})
 
 # A prefix moved whole still finds its look and screen beside its library.
 set(moved ${WORK_DIR}/moved-prefix)
 file(RENAME ${prefix} ${moved})
 string(REPLACE "${prefix}" "${moved}" _moved_libdir "${libdir}")
 set(ENV{LD_LIBRARY_PATH} ${_moved_libdir})
-run_installed_client(${WORK_DIR}/run-moved ${moved})
+run_installed_client(${WORK_DIR}/build/installed_client ${WORK_DIR}/run-moved ${moved})
 unset(ENV{LD_LIBRARY_PATH})
 file(RENAME ${moved} ${prefix})
 

@@ -13,6 +13,10 @@ namespace GUI {
 
 // The scheme's window type of the edit box control.
 inline constexpr const char* kEditboxWindowType = "QmrGui/Editbox";
+// The scheme's window types of a button, a message box's OK button and one check item.
+inline constexpr const char* kImageButtonWindowType = "QmrGui/ImageButton";
+inline constexpr const char* kOkButtonWindowType = "QmrGui/OkButton";
+inline constexpr const char* kCheckBoxWindowType = "QmrGui/CheckBox";
 
 // Throws CEGUI exceptions; the window is destroyed again when a later step fails.
 // `scaled`: placement relative to the parent (the design space scales with it); otherwise
@@ -26,6 +30,10 @@ CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type
 // but a masked text is never copied or cut to the clipboard. Called once the scheme is loaded;
 // throws CEGUI exceptions.
 void GuardEditboxType(const CEGUI::String& editboxType);
+// The scheme's button, OK button and check item types made to take every press of a fast
+// double or triple click as a press (MultiClickButtons.cpp). Called once the scheme is loaded;
+// throws CEGUI exceptions.
+void CountEveryPressOfButtonTypes();
 // Overwrites a GuardedEditbox's text in place and empties it (for a window about to go: no
 // event fires). Nothing for other windows.
 void WipeEditboxText(CEGUI::Window* window) noexcept;

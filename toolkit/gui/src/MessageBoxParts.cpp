@@ -24,7 +24,7 @@ CEGUI::Window* CreateMessageBoxParts(CEGUI::Window* box) {
     // The panel drawn by the box's look spans 0.25..0.75 x 0.36..0.64 of the box.
     CEGUI::Window* text = CreatePartWindow(box, "QmrGui/MessageText", kTextPart, Relative(0.27f, 0.37f, 0.73f, 0.54f));
     text->setMousePassThroughEnabled(true);
-    CEGUI::Window* ok = CreatePartWindow(box, "QmrGui/OkButton", kOkPart, Relative(0.44f, 0.555f, 0.56f, 0.615f));
+    CEGUI::Window* ok = CreatePartWindow(box, kOkButtonWindowType, kOkPart, Relative(0.44f, 0.555f, 0.56f, 0.615f));
     ok->setText(Utf8ToCegui("确定"));
     ok->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueMessageBoxOk));
     WatchDestruction(ok);

@@ -107,7 +107,7 @@ Button* Window::AddButtonGui(CString name, CString imageset, CString image, CStr
     const Placement placement = PlacementOf("button", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* button =
-            CreateControlWindow("QmrGui/ImageButton", ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+            CreateControlWindow(kImageButtonWindowType, ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
         TagPlacement(button, section, key, file, placement.line);
         button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
         GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
