@@ -173,6 +173,15 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
 }
 
+TEST(CheckerHelp, PrintsTheUsageAndSucceeds) {
+    for (const char* help : {"--help", "-h"}) {
+        const CheckerRun run = RunChecker({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_NE(run.out.find("usage: TevranoLoginCheck GAMEDIR"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "") << help;
+    }
+}
+
 TEST(CheckerCannotRun, StatusTwoWithTheReasonOnStandardError) {
     TempWorkingDir temp;
     const struct {
