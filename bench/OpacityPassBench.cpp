@@ -1,6 +1,9 @@
 // The background's opacity pass (byte 3 of every 4-byte pixel set to 255, in place) against a
-// memset of the same number of bytes, at the sizes a login background has.
+// memset of the same number of bytes, at the sizes a login background has. The routine timed is
+// the login module's own (login/src/OpaquePixels.h).
 #include "support/RatioReport.h"
+
+#include <OpaquePixels.h>
 
 #include <benchmark/benchmark.h>
 
@@ -9,16 +12,6 @@
 
 namespace {
 
-void MakeOpaque(char* pixels, int width, int height)
-{
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] =
-                static_cast<char>(255);
-        }
-    }
-}
-
 void BM_OpacityPass(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -26,7 +19,7 @@ void BM_OpacityPass(benchmark::State& state)
     std::vector<char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, '\x10');
     for (auto _ : state) {
         benchmark::DoNotOptimize(pixels.data());
-        MakeOpaque(pixels.data(), width, height);
+        TevranoLogin::MakePixelsOpaque(pixels.data(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pixels.size()));

@@ -1,7 +1,8 @@
 // TevranoSampleClient: a game client's login, the way a game uses the login module.
 //
 //   1. open the game window (OGRE) and CEGUI on it,
-//   2. load the login module and build the screen on the client record,
+//   2. build the screen (the login module is linked; its start-up ran before main) on the
+//      client record,
 //   3. run frames: input to the toolkit, its clock, the login in flight,
 //   4. release the screen when the game moves on (here: when the player quits).
 #include "app/CallbackLog.h"
@@ -14,6 +15,7 @@
 #include "app/LoginConnection.h"
 #include "app/LoginModule.h"
 #include "app/SampleLogin.h"
+#include "app/SoakRun.h"
 
 #include <QmrGui/Diagnostics.h>
 
@@ -47,8 +49,7 @@ int main(int argc, char** argv) {
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;
     }
-    LoginModule module;
-    if (!module.Load()) return 1;
+    AnnounceLoginModule();
 
     CallbackLog log(options.callbackLog);
     log.Write("client started; login server 127.0.0.1:" + std::to_string(options.serverPort));
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     LoginConnection connection(options.serverPort);
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
+    if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 

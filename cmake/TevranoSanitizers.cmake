@@ -5,5 +5,10 @@ if(TEVRANO_SANITIZE)
   # library (<regex>, <functional>) that are not there; keep -Werror usable for our own code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
+    # Thread cancellation unwinds with an exception that has no C++ object: the handler
+    # `catch (abi::__forced_unwind&)`, the only way to let it through, binds a reference to null
+    # and GCC's null check stops the process there. AddressSanitizer still stops on any real
+    # null dereference.
+    add_compile_options(-fno-sanitize=null)
   endif()
 endif()

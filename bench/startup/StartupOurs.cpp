@@ -15,7 +15,7 @@ int main() {
     logger->setLogFilename("startup-cegui.log", false);
     CEGUI::Exception::setStdErrEnabled(false);
     CEGUI::NullRenderer::bootstrapSystem();
-    if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR)) return 3;
+    if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr)) return 3;
     struct {
         CEGUI::System* system;
     } root{CEGUI::System::getSingletonPtr()};

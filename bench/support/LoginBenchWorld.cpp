@@ -170,7 +170,7 @@ LoginBenchWorld::LoginBenchWorld() {
     CEGUI::System::create(*renderer, provider);
     m_record.system = CEGUI::System::getSingletonPtr();
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
-    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, TEVRANO_CJK_FONT_DIR);
+    GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr);
     provider->setResourceGroupDirectory(kXmlGroup, (Folder("plain") / "").string());
 }
 

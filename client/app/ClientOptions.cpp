@@ -11,9 +11,12 @@ void PrintUsage() {
     std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
                  "                           [--render-system PLUGIN]\n"
                  "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
+                 "                           [--soak N [--soak-report FILE]]\n"
                  "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
                  "F12 saves a screenshot into screenshots/. --screenshot-request FILE: whenever FILE\n"
-                 "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n";
+                 "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n"
+                 "--soak N: builds, shows and releases the login screen N times, writes the memory after\n"
+                 "each round to the --soak-report FILE (soak.txt) and stops.\n";
 }
 
 bool ReadNumber(const char* text, double maximum, double& value) {
@@ -47,6 +50,10 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
             options.serverPort = static_cast<unsigned short>(number);
         } else if (option == "--max-seconds" && ReadNumber(value, 86400, number)) {
             options.maxSeconds = number;
+        } else if (option == "--soak" && ReadNumber(value, 100000, number) && number >= 1) {
+            options.soakCycles = static_cast<int>(number);
+        } else if (option == "--soak-report") {
+            options.soakReport = value;
         } else if (option == "--gui-assets") {
             options.guiAssetsDir = value;
         } else if (option == "--font-dir") {

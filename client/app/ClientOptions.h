@@ -11,6 +11,8 @@ struct ClientOptions {
     std::string callbackLog;                              // the login callbacks, as text
     std::string screenshotRequest;                        // a file naming the next screenshot
     double maxSeconds = 0.0;                              // 0: run until the player quits
+    int soakCycles = 0;                                   // > 0: build and release the screen that often, then stop
+    std::string soakReport = "soak.txt";                  // the memory after each soak round
 };
 
 // False (after a message on stderr) when the command line cannot be used.

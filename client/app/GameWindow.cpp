@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "PngFile.h"
+
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
@@ -13,12 +15,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace {
 
 constexpr const char* kPluginDir = TEVRANO_OGRE_PLUGIN_DIR;
-// Image codecs for writing screenshots.
-constexpr const char* kCodecPlugin = TEVRANO_OGRE_PLUGIN_DIR "/Codec_STBI";
 
 // Debian's CEGUI OgreRenderer draws with OGRE's fixed-function pipeline: it is built without
 // the RT Shader System that shader-only render systems (GL3+, GLES2) need, and on those it
@@ -78,7 +79,6 @@ bool GameWindow::StartOgre(int width, int height, const std::string& renderSyste
         m_pRoot = std::make_unique<Ogre::Root>("", "", "");
         const std::string plugin = std::string(kPluginDir) + "/" + renderSystemPlugin;
         m_pRoot->loadPlugin(plugin);
-        m_pRoot->loadPlugin(kCodecPlugin);
         if (m_pRoot->getAvailableRenderers().empty()) {
             std::cerr << "[client] OGRE has no render system (plugin " << plugin << ")\n";
             return false;
@@ -121,12 +121,23 @@ void GameWindow::RenderFrame() {
 }
 
 bool GameWindow::SaveScreenshot(const std::string& pngPath) {
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    const std::string partial = pngPath + ".partial.png";
+    // The pixels are read back here and written with libpng: OGRE 1.12.10's own PNG writer
+    // (Codec_STBI) frees its buffer with the wrong deallocator (malloc, then delete[]).
+    const unsigned width = m_pRenderWindow->getWidth();
+    const unsigned height = m_pRenderWindow->getHeight();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
     try {
-        m_pRenderWindow->writeContentsToFile(partial);
+        const Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, pixels.data());
+        m_pRenderWindow->copyContentsToMemory(Ogre::Box(0, 0, width, height), box);
     } catch (const Ogre::Exception& error) {
         std::cerr << "[client] cannot save a screenshot: " << error.getDescription() << '\n';
+        return false;
+    }
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    const std::string partial = pngPath + ".partial.png";
+    if (!WriteRgbPng(partial, static_cast<int>(width), static_cast<int>(height), pixels.data(),
+                     static_cast<std::size_t>(width) * 3)) {
+        std::remove(partial.c_str());
         return false;
     }
     return std::rename(partial.c_str(), pngPath.c_str()) == 0;

@@ -1,16 +1,20 @@
 #include "GuiSystem.h"
 
+#include "OgreTextureUpload.h"
+
 #include <QmrGui/ResourceSetup.h>
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Ogre/Renderer.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
+#include <QmrGui/TextureUpload.h>
 
 #include <filesystem>
 #include <iostream>
 
 GuiSystem::~GuiSystem() {
+    GUI::SetRgbaTextureUpload(nullptr);
     if (m_pSystem) CEGUI::OgreRenderer::destroySystem();
     delete CEGUI::Logger::getSingletonPtr();
 }
@@ -35,6 +39,7 @@ bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDi
     try {
         CEGUI::OgreRenderer::bootstrapSystem(window);
         m_pSystem = CEGUI::System::getSingletonPtr();
+        GUI::SetRgbaTextureUpload(&UploadOgreTexture);  // not CEGUI's leaking upload on OGRE
         // With the OgreRenderer the resource provider is OGRE's: the toolkit's groups are OGRE's too.
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
         groups.addResourceLocation(guiAssetsDir, "FileSystem", GUI::kGuiResourceGroup);

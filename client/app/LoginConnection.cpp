@@ -25,7 +25,10 @@ void LoginConnection::Begin(const std::string& accountUtf8, std::string password
     m_unsent = tevrano::sample::EncodeLoginRequest(accountUtf8, passwordUtf8);
     Wipe(passwordUtf8);
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_fd < 0) return;
+    if (m_fd < 0) {
+        m_fd = -2;  // no socket at all (none allowed, or none left): Poll reports it at once
+        return;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -24,6 +24,7 @@ public:
     void Begin(const std::string& accountUtf8, std::string passwordUtf8);
     // Advances the login; the outcome once it is known (then the connection is closed).
     LoginOutcome Poll();
+    // True from Begin until Poll has reported the outcome, a failure at once included.
     bool Running() const { return m_fd != -1; }
     void Cancel();
 
@@ -31,7 +32,7 @@ private:
     LoginOutcome Finish(LoginOutcome outcome);
 
     unsigned short m_port = 0;
-    int m_fd = -1;
+    int m_fd = -1;  // -1: no login; -2: the login failed in Begin, for Poll to report
     bool m_connected = false;
     std::string m_unsent;  // request bytes not yet written
     std::string m_answer;  // answer bytes read so far

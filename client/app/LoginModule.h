@@ -1,19 +1,9 @@
 #pragma once
-// The login module, "TevranoLogin.dll", loaded through the platform's LoadLibraryW-style
-// loader. Its start-up may refuse the load (no socket layer); the notice it shows then reaches
-// the client's notice hook and the client stops with that reason.
-#include <platform/Loader.h>
+// The login module, "TevranoLogin.dll", is linked into the client, the normal way on Linux (and
+// the way a client deriving from CGuiLogin needs: the class comes from the library). Its start-up
+// has run before main; had it refused (no socket layer), the process would have stopped there
+// with the module's notice on stderr, as a Windows process does when a library it imports fails
+// to attach. client/README.md says when a game loads it with LoadLibraryW instead.
 
-class LoginModule {
-public:
-    LoginModule() = default;
-    ~LoginModule();
-    LoginModule(const LoginModule&) = delete;
-    LoginModule& operator=(const LoginModule&) = delete;
-
-    // False, after saying why on stderr, when the module cannot be loaded.
-    bool Load();
-
-private:
-    HMODULE m_hModule = nullptr;
-};
+// Says on stderr which build of the module the client runs with.
+void AnnounceLoginModule();

@@ -57,6 +57,29 @@ __attribute__((target("avx2"))) std::size_t OpaqueAvx2(char* pixels, std::size_t
     return rounds * 32;
 }
 
+// And 64 bytes at a time with AVX-512.
+__attribute__((target("avx512f"))) std::size_t OpaqueAvx512(char* pixels, std::size_t pixelCount) {
+    const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    auto* vectors = reinterpret_cast<__m512i*>(pixels);
+    const std::size_t rounds = pixelCount / 64;
+    for (std::size_t round = 0; round < rounds; ++round, vectors += 4) {
+        const __m512i a = _mm512_loadu_si512(vectors);
+        const __m512i b = _mm512_loadu_si512(vectors + 1);
+        const __m512i c = _mm512_loadu_si512(vectors + 2);
+        const __m512i d = _mm512_loadu_si512(vectors + 3);
+        _mm512_storeu_si512(vectors, _mm512_or_si512(a, alpha));
+        _mm512_storeu_si512(vectors + 1, _mm512_or_si512(b, alpha));
+        _mm512_storeu_si512(vectors + 2, _mm512_or_si512(c, alpha));
+        _mm512_storeu_si512(vectors + 3, _mm512_or_si512(d, alpha));
+    }
+    return rounds * 64;
+}
+
+bool HasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -69,7 +92,8 @@ void MakePixelsOpaque(char* pixels, std::size_t pixelCount) {
     if (!pixels) return;
     std::size_t done = 0;
 #if defined(TEVRANO_OPAQUE_X86)
-    if (HasAvx2()) done = OpaqueAvx2(pixels, pixelCount);
+    if (HasAvx512()) done = OpaqueAvx512(pixels, pixelCount);
+    if (HasAvx2()) done += OpaqueAvx2(pixels + done * kBytesPerPixel, pixelCount - done);
     done += OpaqueSse2(pixels + done * kBytesPerPixel, pixelCount - done);
 #endif
     OpaqueTail(pixels, done, pixelCount);

@@ -40,24 +40,42 @@ public:
 // Libraries whose start-up refused a load but which stayed mapped after the unload (another
 // part of the process holds them, or they cannot be unloaded): their start-up does not run
 // again, so a later load must not hand them out either. Guarded by g_loaderLock.
-std::vector<void*>& RefusedResidentLibraries() {
-    static std::vector<void*>* libraries = new std::vector<void*>;  // never destroyed: used at exit
+struct RefusedLibrary {
+    void* handle = nullptr;
+    std::string fileName;
+};
+
+std::vector<RefusedLibrary>& RefusedResidentLibraries() {
+    static auto* libraries = new std::vector<RefusedLibrary>;  // never destroyed: used at exit
     return *libraries;
 }
 
+bool IsMapped(const std::string& fileName) {
+    void* const still = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!still) return false;
+    ::dlclose(still);
+    return true;
+}
+
+// Drops the libraries that have gone since, so that a library loaded anew (perhaps at the
+// same address) gets its own start-up's answer.
+void ForgetUnmappedRefusedLibraries() {
+    std::vector<RefusedLibrary>& refused = RefusedResidentLibraries();
+    refused.erase(std::remove_if(refused.begin(), refused.end(),
+                                 [](const RefusedLibrary& library) { return !IsMapped(library.fileName); }),
+                  refused.end());
+}
+
 bool IsRefusedResident(void* handle) {
-    const std::vector<void*>& refused = RefusedResidentLibraries();
-    return std::find(refused.begin(), refused.end(), handle) != refused.end();
+    const std::vector<RefusedLibrary>& refused = RefusedResidentLibraries();
+    return std::any_of(refused.begin(), refused.end(),
+                       [handle](const RefusedLibrary& library) { return library.handle == handle; });
 }
 
 // After the unload of a refused library: remembers it while it stays mapped.
 void NoteRefusedLibrary(void* handle, const std::string& fileName) {
-    std::vector<void*>& refused = RefusedResidentLibraries();
-    refused.erase(std::remove(refused.begin(), refused.end(), handle), refused.end());
-    void* const still = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!still) return;
-    ::dlclose(still);
-    refused.push_back(handle);
+    if (IsRefusedResident(handle) || !IsMapped(fileName)) return;
+    RefusedResidentLibraries().push_back(RefusedLibrary{handle, fileName});
 }
 
 thread_local AFX_LIBRARY_LOAD* t_pActiveLoad = nullptr;
@@ -103,6 +121,7 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     }
     const std::string fileName = AfxLibraryFileName(lpLibFileName);
     const LoaderLock lock;
+    ForgetUnmappedRefusedLibraries();
     AFX_LIBRARY_LOAD load;
     load.pfnMessageBoxHook = AfxGetMessageBoxHook();
     // Loads nest (a start-up may load another library): restore the outer record afterwards.

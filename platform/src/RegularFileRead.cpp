@@ -30,30 +30,36 @@ FileReadStatus Fail(FileReadStatus status, int error, std::string& bytes, int* s
 
 bool IsMissingError(int error) { return error == ENOENT || error == ENOTDIR; }
 
-// Reads to the end of the file: the size from fstat first, then whatever it grew by since.
+// Reads to the end of the file: the size fstat gave straight into `bytes`, then through a small
+// buffer whatever the file grew by since (in the usual case a single read that finds the end),
+// so the common case allocates once and copies nothing.
 FileReadStatus ReadToEnd(int fd, std::size_t expected, std::size_t maxBytes, std::string& bytes, int& error) {
     bytes.resize(expected);
     std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            // Room to notice growth past the limit without reading more than one byte over it.
-            const std::size_t ceiling = maxBytes < static_cast<std::size_t>(-1) ? maxBytes + 1 : maxBytes;
-            if (bytes.size() >= ceiling) return FileReadStatus::TooLarge;
-            const std::size_t more = ceiling - bytes.size();
-            bytes.resize(bytes.size() + (more < 65536 ? more : 65536));
-        }
-        const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
+    while (done < expected) {
+        const ssize_t got = ::read(fd, &bytes[done], expected - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = errno;
             return FileReadStatus::Unreadable;
         }
-        if (got == 0) break;
+        if (got == 0) break;  // the file shrank
         done += static_cast<std::size_t>(got);
     }
-    if (done > maxBytes) return FileReadStatus::TooLarge;
     bytes.resize(done);
-    return FileReadStatus::Ok;
+    if (done < expected) return FileReadStatus::Ok;
+    char more[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, more, sizeof more);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = errno;
+            return FileReadStatus::Unreadable;
+        }
+        if (got == 0) return FileReadStatus::Ok;
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) return FileReadStatus::TooLarge;
+        bytes.append(more, static_cast<std::size_t>(got));
+    }
 }
 
 }  // namespace

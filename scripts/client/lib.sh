@@ -37,3 +37,13 @@ placement_centre() {
   [ -n "${h:-}" ] || return 1
   echo "$(( x + w / 2 )) $(( y + h / 2 ))"
 }
+
+# run_client COMMAND...: runs the client (exec), with TEVRANO_CLIENT_PRELOAD (a blank-separated
+# list of libraries, if set) preloaded into it and nothing else. A sanitized test run keeps the
+# libraries the client unloads at exit loaded with it, so LeakSanitizer can name what they hold.
+run_client() {
+  if [ -n "${TEVRANO_CLIENT_PRELOAD:-}" ]; then
+    LD_PRELOAD="$TEVRANO_CLIENT_PRELOAD${LD_PRELOAD:+ $LD_PRELOAD}" exec "$@"
+  fi
+  exec "$@"
+}

@@ -8,7 +8,7 @@ readonly OK_BUTTON_X=400 OK_BUTTON_Y=351
 shot_number=0
 
 start_client() {
-  (cd "$game" && exec "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
+  (cd "$game" && run_client "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
      --screenshot-request "$out/.screenshot-request" --max-seconds 240) >>"$out/client.log" 2>&1 &
   client_pid=$!
   window="$(timeout 30 xdotool search --sync --name "TevranoLogin sample client" | head -n 1)" \

@@ -110,6 +110,11 @@ const BrokenFolder kBrokenFolders[] = {
      {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
     {"BackgroundMissing", [](const fs::path& g) { fs::remove(g / "Background" / "login.jpg"); },
      {}, 1, "Background/login.jpg", "file-missing", "login.jpg"},
+    {"NoSizeBesideAMalformedEntry", [](const fs::path& g) {
+         ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264");
+         ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17");
+     },
+     {}, 1, "CLogin.ini:17", "no-size", "has no size"},
     {"LookMissing", [](const fs::path&) {}, {"--look", "/nonexistent-look"}, 1, "QmrGui.scheme", "look-unavailable", "look"},
 };
 
@@ -173,13 +178,11 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
 }
 
-TEST(CheckerHelp, PrintsTheUsageAndSucceeds) {
-    for (const char* help : {"--help", "-h"}) {
-        const CheckerRun run = RunChecker({help});
-        EXPECT_EQ(run.status, 0) << help;
-        EXPECT_NE(run.out.find("usage: TevranoLoginCheck GAMEDIR"), std::string::npos) << run.out;
-        EXPECT_EQ(run.err, "") << help;
-    }
+TEST(CheckerUsage, HelpPrintsTheUsageAndSucceeds) {
+    const CheckerRun run = RunChecker({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: TevranoLoginCheck GAMEDIR", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--render OUT.png"), std::string::npos);
 }
 
 TEST(CheckerCannotRun, StatusTwoWithTheReasonOnStandardError) {
@@ -200,6 +203,35 @@ TEST(CheckerCannotRun, StatusTwoWithTheReasonOnStandardError) {
         EXPECT_EQ(run.out, "") << c.reason;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
+}
+
+}  // namespace
+}  // namespace check_test
+
+namespace check_test {
+namespace {
+
+// The renderer draws a broken screen all the same, and says what is broken as a check does.
+TEST(RenderBrokenGameFolder, PictureIsMadeAndTheProblemsAreListed) {
+    TempWorkingDir temp;
+    const std::string game = CopyDefaultScreen(temp.Path().string());
+    ReplaceLine(fs::path(game) / "CLogin.ini", "Enter=", "Enter=268,428,264");
+    const fs::path picture = temp.Path() / "broken.png";
+    const CheckerRun run = RunChecker({game, "--render", picture.string(), "--size", "640x480", "--state", "prompt"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("CLogin.ini:12: ", 0), 0u) << run.out;
+    ASSERT_TRUE(fs::is_regular_file(picture)) << run.err;
+    const std::string bytes = Read(picture);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // The PNG header's width and height (big-endian, bytes 16 to 23).
+    const auto number = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(number(16), 640);
+    EXPECT_EQ(number(20), 480);
+    EXPECT_FALSE(fs::exists(picture.string() + ".partial.png"));
 }
 
 }  // namespace

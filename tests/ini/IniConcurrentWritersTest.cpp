@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +100,32 @@ TEST(IniConcurrentWriters, AHeldLockFailsWritesInTimeAndNeverHoldsUpReaders) {
     ::close(holder);
     EXPECT_TRUE(IniTest::Write(u"SaveName", u"csName", u"other"));
     EXPECT_EQ(u"other", IniTest::Read(u"SaveName", u"csName"));
+}
+
+// Two threads of one process take turns through the same lock as two processes do.
+TEST(IniConcurrentWriters, TwoThreadsOfOneProcessLoseNothingEither) {
+    TempWorkingDir dir;
+    constexpr int kWritesPerThread = 200;
+    std::atomic<int> refused{0};
+    auto writeKeys = [&refused](const char16_t* section) {
+        for (int i = 0; i < kWritesPerThread; ++i) {
+            const std::u16string key = U16("k" + std::to_string(i));
+            if (!IniTest::Write(section, key.c_str(), u"1")) ++refused;
+        }
+    };
+    std::thread first(writeKeys, u"First");
+    std::thread second(writeKeys, u"Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(0, refused.load());
+    int lost = 0;
+    for (const char16_t* section : {u"First", u"Second"}) {
+        for (int i = 0; i < kWritesPerThread; ++i) {
+            if (IniTest::Read(section, U16("k" + std::to_string(i)).c_str()) != u"1") ++lost;
+        }
+    }
+    EXPECT_EQ(0, lost);
+    EXPECT_TRUE(IniTest::OtherFilesIn(dir.Path()).empty());
 }
 
 }  // namespace

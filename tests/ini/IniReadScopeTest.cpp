@@ -1,9 +1,11 @@
 // Reads inside an IniReadScope (a screen being built) keep each file parsed, and must still see
 // every change to it: written through the profile functions, rewritten by another program,
-// replaced by another file, removed.
+// replaced by another file, removed. Both ways of reading: the profile function and the
+// screen's entry lookup.
 #include "IniTestCalls.h"
 
 #include <QmrIniProc/IniReadScope.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
 
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 using IniTest::Read;
 
@@ -53,8 +56,12 @@ TEST(IniReadScopeTest, AReadInsideAScopeSeesEveryChangeToTheFile) {
         const IniProc::IniReadScope scope;
         ASSERT_EQ(u"first", Read(u"Login", u"Name"));
         ASSERT_EQ(u"first", Read(u"login", u" name "));  // the kept copy answers as the file did
+        ASSERT_EQ(u"first", IniProc::LookUpEntry(IniTest::kFile, u"Login", u"Name").value);
         row.change(dir);
         EXPECT_EQ(row.expected, Read(u"Login", u"Name"));
+        // The screen's own lookups, which also say why an entry is missing, read the same way.
+        const IniProc::EntryLookup lookup = IniProc::LookUpEntry(IniTest::kFile, u"Login", u"Name");
+        EXPECT_EQ(row.expected == std::u16string(u"<default>") ? u"" : row.expected, lookup.value);
     }
 }
 

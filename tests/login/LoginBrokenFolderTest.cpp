@@ -253,6 +253,13 @@ const FolderRow kRows[] = {
     {"LookNFeelBroken", "the usual screen, drawn with the built-in look",
      LookFile("QmrGui.looknfeel", "<?xml version=\"1.0\" ?><Falagard version=\"7\"><WidgetLook name="),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
+    {"LookNFeelWithoutTheEditBox", "the usual screen, drawn with the built-in look",
+     [](const fs::path&, const fs::path& look) {
+         std::string text = Read(look / "QmrGui.looknfeel");
+         text.replace(text.find("<WidgetLook name=\"QmrGui/Editbox\">"), 34, "<WidgetLook name=\"Other/Editbox\">");
+         Write(look / "QmrGui.looknfeel", text);
+     },
+     DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
     {"SchemeMissing", "the usual screen, drawn with the built-in look", NoLookFile("QmrGui.scheme"),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
     {"SchemeRandom", "the usual screen, drawn with the built-in look", LookFile("QmrGui.scheme", RandomBytes(3000)),

@@ -115,3 +115,31 @@ TEST_F(LoginTest, WhenTheMessageBoxClosesTheFocusGoesBackToTheBoxThatHadIt) {
         login.Release();
     }
 }
+
+// What the client entry points tell a game about the login screen: its buttons, boxes and check
+// box are the GUI's; the painted background around them (three full-screen pictures) is the
+// scene's; with the message box up, everything is the GUI's.
+TEST_F(LoginTest, TheScreensControlsConsumeClicksAndItsBackgroundDoesNot) {
+    RecordingLogin login;
+    BuildShown(login);
+    struct Row {
+        const char* where;
+        bool boxUp;
+        bool consumed;
+    };
+    const Row rows[] = {
+        {"background.pLogin", false, true}, {"background.pName", false, true}, {"background.pSaveName", false, true},
+        {"", false, false},  // the empty sky at the top left
+        {"", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(*row.where ? row.where : "background") + (row.boxUp ? " with the box up" : ""));
+        if (row.boxUp) login.MyMsg(u"提示");
+        const CEGUI::Vector2f at = *row.where ? HeadlessCegui::CentreOf(Get(row.where)) : CEGUI::Vector2f(20, 20);
+        EXPECT_EQ(row.consumed, GUI::ClientMouseMove(at.d_x, at.d_y));
+        EXPECT_EQ(row.consumed, GUI::ClientMouseButtonDown(0));
+        EXPECT_EQ(row.consumed, GUI::ClientMouseButtonUp(0));
+    }
+    EXPECT_EQ(1, login.registers);
+    login.Release();
+}

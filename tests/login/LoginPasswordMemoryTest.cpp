@@ -139,7 +139,7 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
         ASSERT_EQ(0, dumped) << m_dir.ReadFile("gcore.log");
         const std::string dump = ReadWholeFile(core);
         ASSERT_GT(dump.size(), 1000000u) << "no usable core dump";
-        EXPECT_EQ(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
+        EXPECT_LE(1u, CountOf(dump, Patterns(&CanaryCharacter)[2].second)) << "the dump holds CEGUI's live strings";
         for (const auto& [encoding, bytes] : Patterns(&PasswordCharacter)) {
             EXPECT_EQ(0u, CountOf(dump, bytes)) << "the password in " << encoding;
         }

@@ -80,7 +80,7 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         // the client's entry points into the toolkit, and the library's own facts
         "GUI::ClientKeyDown(unsigned int)", "GUI::ClientChar(unsigned int)", "GUI::ClientMouseMove(float, float)",
         "GUI::ClientMouseButtonDown(int)", "GUI::ClientFramePump(double)", "GUI::SetupDefaultResourceGroups(",
-        "GUI::SetDiagnosticHook(", "GUI::InstalledLookFolder()", "GUI::DefaultScreenFolder()",
+        "GUI::SetDiagnosticHook(", "GUI::SetRgbaTextureUpload(", "GUI::InstalledLookFolder()", "GUI::DefaultScreenFolder()",
         "GUI::SystemCjkFontFolder()", "GUI::SystemCjkFontFile()",
         "TevranoLoginVersion", "TevranoLoginInternalName",
     };
@@ -93,7 +93,7 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|(vtable|typeinfo|typeinfo name) for (CGuiLogin|GUI::Window)"
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
-        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*"
+        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();

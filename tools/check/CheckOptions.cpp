@@ -55,7 +55,10 @@ bool ParseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--json") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--look" && hasValue) {
             options.lookDir = argv[++i];

@@ -15,6 +15,7 @@ struct CheckOptions {
     int width = 800;
     int height = 600;
     ScreenState state = ScreenState::Start;
+    bool help = false;  // --help: print the usage and stop
 };
 
 // False, with a message for the user in `error`, when the arguments make no sense.

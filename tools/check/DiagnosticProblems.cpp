@@ -24,6 +24,9 @@ const char* DefaultProblem(DiagnosticKind kind) {
     return "a problem";
 }
 
+// What was expected, without its explanation in brackets: "Enter=x,y,width,height".
+std::string Brief(const std::string& expected) { return expected.substr(0, expected.find(" (")); }
+
 std::string Fix(const KeptDiagnostic& d, const std::string& file) {
     switch (d.kind) {
         case DiagnosticKind::FileMissing:
@@ -31,11 +34,11 @@ std::string Fix(const KeptDiagnostic& d, const std::string& file) {
         case DiagnosticKind::FileUnreadable:
             return "make " + file + " a regular file the game can read (not a folder, a pipe or a device)";
         case DiagnosticKind::SectionMissing:
-            return "add the section to " + file + (d.expected.empty() ? "" : ": " + d.expected);
+            return "add to " + file + (d.expected.empty() ? " the section" : ": " + Brief(d.expected));
         case DiagnosticKind::EntryMissing:
-            return "add the entry to " + file + (d.expected.empty() ? "" : " as " + d.expected);
+            return "add to " + file + (d.expected.empty() ? " the entry" : ": " + Brief(d.expected));
         case DiagnosticKind::EntryMalformed:
-            return "write the entry as " + (d.expected.empty() ? std::string("its format asks") : d.expected);
+            return d.expected.empty() ? "write the entry as its format asks" : "write the line as " + Brief(d.expected);
         case DiagnosticKind::ImageMissing:
             return "add the image to the imageset as NAME=x,y,width,height inside its picture, or name an image it has";
         case DiagnosticKind::PictureUndecodable:

@@ -73,10 +73,11 @@ void CheckLook(const LookFolders& look, const std::vector<KeptDiagnostic>& diagn
     problems.push_back(std::move(p));
 }
 
-// A control of no size because its entry is broken was told about already.
+// A control of no size because its entry is broken was told about already: by a diagnostic at
+// the entry's line, or, when the entry is not in its file at all, by one about that file.
 bool EntryReported(const std::vector<KeptDiagnostic>& diagnostics, const Problem& problem) {
     return std::any_of(diagnostics.begin(), diagnostics.end(), [&](const KeptDiagnostic& d) {
-        return GameFileName(d.file) == problem.file;
+        return GameFileName(d.file) == problem.file && (problem.line == 0 || d.line == problem.line);
     });
 }
 

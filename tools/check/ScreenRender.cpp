@@ -1,12 +1,14 @@
 #include "ScreenRender.h"
 
 #include "DiagnosticProblems.h"
+#include "LeakCheckPause.h"
 #include "LookFolders.h"
 #include "ScreenBuild.h"
 #include "ScreenStates.h"
 #include "VirtualDisplay.h"
 #include "WorkingDirectory.h"
 
+#include <PictureWriter.h>
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/ResourceSetup.h>
 
@@ -23,15 +25,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace screen_check {
 
 namespace {
 
-// The sample client's choices: the fixed-function GL render system (Debian's CEGUI
-// OgreRenderer cannot use GL3Plus) and the codec that writes PNGs.
+// The sample client's render system: the fixed-function GL one (Debian's CEGUI OgreRenderer
+// cannot use GL3Plus). No image codec: the toolkit hands CEGUI decoded pixels, and the picture
+// is encoded here.
 constexpr const char* kRenderSystemPlugin = TEVRANO_OGRE_PLUGIN_DIR "/RenderSystem_GL";
-constexpr const char* kCodecPlugin = TEVRANO_OGRE_PLUGIN_DIR "/Codec_STBI";
 // A few frames, as a running game has had before anyone looks.
 constexpr int kFrames = 3;
 constexpr double kFrameSeconds = 0.016;
@@ -50,7 +53,6 @@ public:
             m_pLog->createLog("TevranoLoginCheck-ogre.log", true, false, true);  // no file
             m_pRoot = std::make_unique<Ogre::Root>("", "", "");
             m_pRoot->loadPlugin(kRenderSystemPlugin);
-            m_pRoot->loadPlugin(kCodecPlugin);
             Ogre::RenderSystem* renderSystem = m_pRoot->getRenderSystemByName("OpenGL Rendering Subsystem");
             if (!renderSystem) {
                 error = std::string("OGRE has no OpenGL render system (plugin ") + kRenderSystemPlugin + ")";
@@ -116,16 +118,25 @@ private:
     ClientRecord m_record;
 };
 
+// What the window shows, as a PNG. The pixels are read as the sample client's screenshot reads
+// them (the window's back buffer after the frame) and encoded by our own PNG writer: the image
+// codec plugin frees its encoder's buffer the wrong way. Written beside the target and renamed,
+// so a reader never sees half a picture.
 bool SavePicture(Ogre::RenderWindow& window, const std::string& path, std::string& error) {
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    const std::string partial = path + ".partial.png";
+    const unsigned width = window.getWidth();
+    const unsigned height = window.getHeight();
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
     try {
-        window.writeContentsToFile(partial);
+        window.copyContentsToMemory(Ogre::Box(0, 0, width, height),
+                                    Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, rgba.data()));
     } catch (const Ogre::Exception& caught) {
-        error = "cannot write " + path + ": " + caught.getDescription();
+        error = "cannot read the window's pixels: " + caught.getDescription();
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) rgba[alpha] = 255;  // a window is opaque
+    const std::string partial = path + ".partial.png";
+    if (!tevrano::WritePng(partial, rgba.data(), static_cast<int>(width), static_cast<int>(height)) ||
+        std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());
         error = "cannot write " + path;
         return false;
@@ -138,6 +149,7 @@ bool SavePicture(Ogre::RenderWindow& window, const std::string& path, std::strin
 bool RenderScreen(const CheckOptions& options, Problems& problems, std::string& error) {
     // Named from where the checker was started, not from the game folder.
     const std::string outPath = std::filesystem::absolute(options.renderPath).string();
+    [[maybe_unused]] const LeakCheckPause thirdPartyLeaks;
     VirtualDisplay display;
     if (!display.Start(options.width, options.height, error)) return false;
     OgreWindow window;

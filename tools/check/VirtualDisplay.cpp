@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,8 @@ bool VirtualDisplay::Start(int width, int height, std::string& error) {
     if (child == 0) {
         // Xvfb chooses a free display itself and writes its number to the pipe: no race with
         // other X servers on this machine.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a checker that died
+        if (::getppid() == 1) ::_exit(127);
         const int fd = ::dup(pipeFds[1]);  // without close-on-exec
         const int quiet = ::open("/dev/null", O_RDWR);
         if (quiet >= 0) {

@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         std::cerr << "TevranoLoginCheck: " << error << '\n' << UsageText();
         return kCouldNotRun;
     }
+    if (options.help) {
+        std::cout << UsageText();
+        return kClean;
+    }
     struct stat folder {};
     if (::stat(options.gameDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         return CouldNotRun("no game folder " + options.gameDir);

@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     // By default the CJK font the toolkit itself falls back to (fontconfig's).
+    if (argc == 2 && !GUI::SystemCjkFont().chinese) {
+        std::cerr << "MakeDefaultScreen: fontconfig knows no font with Chinese glyphs (Debian: fonts-wqy-microhei)\n";
+        return 1;
+    }
     const std::string font = argc == 3 ? argv[2] : GUI::SystemCjkFont().folder + GUI::SystemCjkFont().name;
     TextPainter text;
     if (!text.Open(font)) {

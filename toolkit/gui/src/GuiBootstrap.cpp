@@ -3,6 +3,7 @@
 #include "ControlWindows.h"
 #include "GuiLog.h"
 #include "LookLoading.h"
+#include "NamedTextures.h"
 #include "Placement.h"
 
 #include <QmrGui/ResourceSetup.h>
@@ -118,11 +119,9 @@ void DefineImage(const CEGUI::String& name, CEGUI::Texture& texture, const CEGUI
 void EnsureBrushImages() {
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     if (images.isDefined(kWhiteBrush) && images.isDefined(kMouseArrow)) return;
-    CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
-    if (renderer->isTextureDefined(kBrushTexture)) renderer->destroyTexture(kBrushTexture);
-    CEGUI::Texture& texture = renderer->createTexture(kBrushTexture);
     const std::vector<unsigned char> pixels = BrushPixels();
-    texture.loadFromMemory(pixels.data(), CEGUI::Sizef(kCell * 2, kCell), CEGUI::Texture::PF_RGBA);
+    UploadRgbaTexture(kBrushTexture, pixels.data(), kCell * 2, kCell);
+    CEGUI::Texture& texture = CEGUI::System::getSingleton().getRenderer()->getTexture(kBrushTexture);
     // Sample the middle of the white cell so filtering never reaches the arrow's edge.
     DefineImage(kWhiteBrush, texture, CEGUI::Rectf(4, 4, 12, 12));
     DefineImage(kMouseArrow, texture, CEGUI::Rectf(kCell, 0, kCell * 2, kCell));

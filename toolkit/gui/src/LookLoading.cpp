@@ -13,6 +13,7 @@
 #include <CEGUI/Font.h>
 #include <CEGUI/FontManager.h>
 #include <CEGUI/SchemeManager.h>
+#include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/falagard/WidgetLookManager.h>
 
 #include <string>
@@ -25,9 +26,30 @@ const CEGUI::String kSchemeName("QmrGui");
 const CEGUI::String kSchemeFile("QmrGui.scheme");
 const CEGUI::String kFontFile("QmrGui.font");
 constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
-// Text every screen of ours shows: a font that cannot draw it is no use.
+// Text every screen of ours shows: a font that cannot draw it is no use. A font without
+// Chinese is the last resort: it must at least draw what a player types in Latin letters.
 const char* const kProbeText = "账号 OK";
+const char* const kLatinProbeText = "OK";
 const char* const kProbeLatin = "OK";
+
+// The window types the toolkit makes; each is mapped to the look of the same name.
+const char* const kWindowTypes[] = {"QmrGui/StaticImage", "QmrGui/ImageButton", "QmrGui/Editbox",
+                                    "QmrGui/CheckBox",    "QmrGui/CheckGroup",  "QmrGui/MessageBox",
+                                    "QmrGui/MessageText", "QmrGui/OkButton"};
+
+// A scheme that loaded but lacks a window type or its look would leave those controls without
+// a window: it counts as not loaded. "" when complete.
+std::string MissingPart() {
+    for (const char* type : kWindowTypes) {
+        if (!CEGUI::WindowFactoryManager::getSingleton().isFalagardMappedType(type)) {
+            return std::string("the scheme maps no window type ") + type;
+        }
+        if (!CEGUI::WidgetLookManager::getSingleton().isWidgetLookAvailable(type)) {
+            return std::string("the looknfeel has no WidgetLook ") + type;
+        }
+    }
+    return "";
+}
 
 std::string WhatFailed(const std::exception& caught) {
     if (const auto* cegui = dynamic_cast<const CEGUI::Exception*>(&caught)) return CeguiToUtf8(cegui->getMessage());
@@ -68,8 +90,8 @@ void DestroyFontQuietly() {
 // glyphs load with a width. Only the Latin part is measured: CEGUI rasterises a whole page of
 // 256 glyphs to measure one, and two pages of Chinese glyphs were most of the start-up's time;
 // the screen's own texts get their pages when they are first drawn.
-bool CanDraw(const CEGUI::Font& font) {
-    const CEGUI::String probe = Utf8ToCegui(kProbeText);
+bool CanDraw(const CEGUI::Font& font, const char* probeText = kProbeText) {
+    const CEGUI::String probe = Utf8ToCegui(probeText);
     for (CEGUI::String::size_type i = 0; i < probe.length(); ++i) {
         if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
     }
@@ -97,7 +119,7 @@ bool TryFontDefinition(std::string& failure) {
 bool TrySystemFont(std::string& failure) {
     const FontFile& system = SystemCjkFont();
     if (!system.Found()) {
-        failure = "fontconfig knows no font with Chinese glyphs";
+        failure = "fontconfig knows no font at all";
         return false;
     }
     const bool loaded = Attempt(failure, [&] {
@@ -106,8 +128,9 @@ bool TrySystemFont(std::string& failure) {
             CEGUI::ASM_Min, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
-    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()))) return true;
-    failure = "the font " + system.folder + system.name + " cannot draw Chinese text";
+    const char* probe = system.chinese ? kProbeText : kLatinProbeText;
+    if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()), probe)) return true;
+    failure = "the font " + system.folder + system.name + " cannot draw text";
     DestroyFontQuietly();
     return false;
 }
@@ -118,7 +141,10 @@ bool LoadToolkitScheme() {
     CEGUI::SchemeManager& schemes = CEGUI::SchemeManager::getSingleton();
     if (schemes.isDefined(kSchemeName)) return true;
     std::string failure;
-    if (Attempt(failure, [&] { schemes.createFromFile(kSchemeFile, kGuiResourceGroup); })) return true;
+    if (Attempt(failure, [&] { schemes.createFromFile(kSchemeFile, kGuiResourceGroup); })) {
+        failure = MissingPart();
+        if (failure.empty()) return true;
+    }
     // A scheme whose looknfeel failed is left defined but half loaded.
     DestroySchemeQuietly();
     std::string builtInFailure;
@@ -155,9 +181,13 @@ bool LoadToolkitFont() {
     problem.file = "QmrGui.font";
     problem.found = failure;
     problem.expected = "a CEGUI font definition of the font QmrGui-CJK whose font file FreeType can read";
-    if (system) {
+    if (system && SystemCjkFont().chinese) {
         problem.message = "the screen's font could not be loaded: text is drawn with the system font " +
                           SystemCjkFont().name + " and the screen works as usual; fix QmrGui.font or its font file";
+    } else if (system) {
+        problem.message = "the screen's font could not be loaded and the machine has no font with Chinese glyphs: "
+                          "text is drawn with " + SystemCjkFont().name + ", Chinese text shows as blanks and cannot "
+                          "be typed, Latin letters work; install a CJK font (Debian: fonts-wqy-microhei)";
     } else {
         problem.message = "no font could be loaded (" + systemFailure +
                           "): the player sees the background but no fields or buttons; install a CJK font (Debian: fonts-wqy-microhei)";

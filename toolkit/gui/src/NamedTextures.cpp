@@ -2,6 +2,8 @@
 
 #include "GuiLog.h"
 
+#include <QmrGui/TextureUpload.h>
+
 #include <CEGUI/BasicImage.h>
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/Renderer.h>
@@ -10,9 +12,23 @@
 
 namespace GUI {
 
+namespace {
+
+RgbaTextureUpload g_upload = nullptr;
+
+}  // namespace
+
+void SetRgbaTextureUpload(RgbaTextureUpload upload) {
+    g_upload = upload;
+}
+
 void UploadRgbaTexture(const CEGUI::String& textureName, const void* rgba, int width, int height) {
     CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
     if (renderer->isTextureDefined(textureName)) renderer->destroyTexture(textureName);
+    if (g_upload) {
+        g_upload(textureName, rgba, width, height);
+        return;
+    }
     CEGUI::Texture& texture = renderer->createTexture(textureName);
     try {
         texture.loadFromMemory(rgba, CEGUI::Sizef(static_cast<float>(width), static_cast<float>(height)),

@@ -29,7 +29,8 @@ TEVRANO_API const char* InstalledLookFolder();
 // reads its files from the working directory: copy these into the game's folder.
 TEVRANO_API const char* DefaultScreenFolder();
 // The folder (with a trailing '/') and file name of the CJK font fontconfig finds (WenQuanYi
-// Micro Hei when it is there); "" when fontconfig knows no font with Chinese glyphs.
+// Micro Hei when it is there). On a machine with no font that has Chinese glyphs: fontconfig's
+// default sans-serif font (the screen works, Chinese text cannot show). "" without any font.
 TEVRANO_API const char* SystemCjkFontFolder();
 TEVRANO_API const char* SystemCjkFontFile();
 

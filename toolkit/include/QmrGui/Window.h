@@ -30,8 +30,11 @@ public:
     ~Window();
 
     // ---- callbacks, in dispatch-table order ----
-    virtual void OnGuiListenMouse(int, float, float, int) {}
-    virtual void OnGuiMousePosition(float, float) {}
+    // A mouse button (0 left, 1 right, 2 middle) pressed (state kKeyStatePressed) or released,
+    // with the cursor at x, y in display pixels; then the cursor after each move.
+    virtual void OnGuiListenMouse(int /*button*/, float /*x*/, float /*y*/, int /*state*/) {}
+    virtual void OnGuiMousePosition(float /*x*/, float /*y*/) {}
+    // Not called by the toolkit (it has no third mouse axis).
     virtual void OnGuiMousePosition(float, float, float) {}
     virtual void OnGuiListenKey(int /*state*/, int /*scanCode*/) {}
     virtual void OnWindowTimer(int /*id*/) {}

@@ -4,6 +4,7 @@
 
 #include <platform/FileWrite.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -23,11 +24,12 @@ int Fail(int result, int error, int* systemError) {
 }
 
 int CreateTempFile(const ReplaceTarget& target, std::string& tempPath) {
-    static unsigned s_sequence = 0;
+    // Atomic: writers of different files may run on different threads.
+    static std::atomic<unsigned> s_sequence{0};
     // A new file gets the usual 0666 less the umask; an existing file's bits are copied below.
     const mode_t mode = target.exists ? S_IRUSR | S_IWUSR : 0666;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        tempPath = target.directory + "/" + TempFileName(target.baseName, ++s_sequence);
+        tempPath = target.directory + "/" + TempFileName(target.baseName, s_sequence.fetch_add(1) + 1);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

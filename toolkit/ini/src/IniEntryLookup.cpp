@@ -2,26 +2,38 @@
 
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
+#include <memory>
+#include <string>
+
 namespace IniProc {
 
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
     EntryLookup lookup;
-    std::string bytes;
-    lookup.fileStatus = ReadRegularFile(ToPosixPath(file), kMaxSettingsFileBytes, bytes);
-    if (lookup.fileStatus == FileReadStatus::Missing) {
-        lookup.status = EntryStatus::FileMissing;
-        return lookup;
+    // Inside an IniReadScope the file parsed for an earlier read is used while it is unchanged;
+    // otherwise (or when it cannot be read) it is read here, which also tells why.
+    const std::string path = ToPosixPath(file);
+    const std::shared_ptr<const IniDocument> cached = CachedDocument(path);
+    IniDocument parsed;
+    if (!cached) {
+        std::string bytes;
+        lookup.fileStatus = ReadRegularFile(path, kMaxSettingsFileBytes, bytes);
+        if (lookup.fileStatus == FileReadStatus::Missing) {
+            lookup.status = EntryStatus::FileMissing;
+            return lookup;
+        }
+        if (lookup.fileStatus != FileReadStatus::Ok) {
+            lookup.status = EntryStatus::FileUnreadable;
+            return lookup;
+        }
+        parsed = IniDocument::Parse(bytes);
     }
-    if (lookup.fileStatus != FileReadStatus::Ok) {
-        lookup.status = EntryStatus::FileUnreadable;
-        return lookup;
-    }
-    const IniDocument document = IniDocument::Parse(bytes);
+    const IniDocument& document = cached ? *cached : parsed;
     const std::u16string_view sectionName = TrimBlanks(section.Str());
     const std::u16string_view keyName = TrimBlanks(key.Str());
     const int sectionLine = document.LineOf(sectionName, std::u16string_view());

@@ -18,32 +18,42 @@ FontFile SplitPath(const std::string& path) {
     return font;
 }
 
-// The file of fontconfig's best match for the preferred family, accepted only when that font
-// covers Chinese (fontconfig always answers with some font).
-FontFile FindCjkFont() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
+// The file of fontconfig's best match for `family` (and Chinese, when `chinese`); with
+// `chinese`, accepted only when the match covers Chinese (fontconfig always answers with some
+// font).
+FontFile Match(FcConfig* config, const char* family, bool chinese) {
     FontFile found;
     FcPattern* pattern = FcPatternCreate();
-    FcLangSet* chinese = FcLangSetCreate();
-    FcLangSetAdd(chinese, reinterpret_cast<const FcChar8*>(kChinese));
-    FcPatternAddLangSet(pattern, FC_LANG, chinese);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
+    if (chinese) {
+        FcLangSet* languages = FcLangSetCreate();
+        FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(kChinese));
+        FcPatternAddLangSet(pattern, FC_LANG, languages);
+        FcLangSetDestroy(languages);
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcLangSet* covered = nullptr;
         FcChar8* file = nullptr;
-        if (FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
-            FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(kChinese)) == FcLangEqual &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        const bool hasChinese = FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
+                                FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(kChinese)) == FcLangEqual;
+        if ((hasChinese || !chinese) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             found = SplitPath(reinterpret_cast<const char*>(file));
+            found.chinese = hasChinese;
         }
         FcPatternDestroy(match);
     }
-    FcLangSetDestroy(chinese);
     FcPatternDestroy(pattern);
+    return found;
+}
+
+FontFile FindCjkFont() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    FontFile found = Match(config, kPreferredFamily, true);
+    if (!found.Found()) found = Match(config, "sans-serif", false);
     FcConfigDestroy(config);
     return found;
 }

@@ -6,13 +6,15 @@
 namespace GUI {
 
 struct FontFile {
-    std::string folder;  // with a trailing '/'
-    std::string name;    // the file name inside the folder
+    std::string folder;    // with a trailing '/'
+    std::string name;      // the file name inside the folder
+    bool chinese = false;  // the font covers Chinese
     bool Found() const { return !name.empty(); }
 };
 
-// A font with Chinese glyphs, WenQuanYi Micro Hei when it is there; empty when fontconfig knows
-// none. Looked up once per process.
+// A font with Chinese glyphs, WenQuanYi Micro Hei when it is there; when fontconfig knows none,
+// its default sans-serif font (chinese false: Chinese text cannot show); empty when it knows
+// no font at all. Looked up once per process.
 const FontFile& SystemCjkFont();
 
 }  // namespace GUI

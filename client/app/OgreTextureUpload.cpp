@@ -1,0 +1,30 @@
+#include "OgreTextureUpload.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/RendererModules/Ogre/Renderer.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTextureManager.h>
+
+#include <string>
+
+CEGUI::Texture& UploadOgreTexture(const CEGUI::String& name, const void* rgba, int width, int height) {
+    static unsigned s_nextTexture = 0;
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    Ogre::TexturePtr texture;
+    try {
+        texture = textures.createManual("QmrGuiUpload/" + std::to_string(s_nextTexture++),
+                                        Ogre::ResourceGroupManager::INTERNAL_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D,
+                                        static_cast<Ogre::uint>(width), static_cast<Ogre::uint>(height), 0,
+                                        Ogre::PF_BYTE_RGBA, Ogre::TU_STATIC_WRITE_ONLY);
+        const Ogre::PixelBox pixels(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
+                                    Ogre::PF_BYTE_RGBA, const_cast<void*>(rgba));
+        texture->getBuffer()->blitFromMemory(pixels);
+    } catch (const Ogre::Exception& error) {
+        if (texture) textures.remove(texture);
+        throw RendererException(error.getDescription());  // CEGUI's macro: file and line added
+    }
+    auto* renderer = static_cast<CEGUI::OgreRenderer*>(CEGUI::System::getSingleton().getRenderer());
+    // Owned by the CEGUI texture: destroying that removes the OGRE texture too.
+    return renderer->createTexture(name, texture, true);
+}

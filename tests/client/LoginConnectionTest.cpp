@@ -1,0 +1,112 @@
+// The sample client's login connection: the real server's answers reach the player, and a
+// login that cannot even start (no socket) or reaches no server is reported at once, not
+// after the screen's ten-second time-out.
+#include "LoginConnection.h"
+#include "ServerProcess.h"
+
+#include <TempWorkingDir.h>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace client_test {
+namespace {
+
+// Polls as the frame loop does, until the outcome is known; Pending if it is not within
+// `maxPolls` rounds of 10 ms (a bound for the test only).
+LoginOutcome PollUntilKnown(LoginConnection& connection, int maxPolls) {
+    for (int i = 0; i < maxPolls; ++i) {
+        const LoginOutcome outcome = connection.Poll();
+        if (outcome != LoginOutcome::Pending) return outcome;
+        poll(nullptr, 0, 10);
+    }
+    return LoginOutcome::Pending;
+}
+
+// While alive, the process may open no further descriptor: socket() fails as it does where
+// the descriptor table is full.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted() {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        const int lowestFree = dup(0);
+        if (lowestFree >= 0) close(lowestFree);
+        rlimit tight = m_saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowestFree >= 0 ? lowestFree : 0);
+        setrlimit(RLIMIT_NOFILE, &tight);
+    }
+    ~DescriptorsExhausted() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
+    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+// A loopback port nothing listens on: bound, never listened, closed at the end.
+class DeadPort {
+public:
+    DeadPort() {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd >= 0 && bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    ~DeadPort() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    unsigned short Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+};
+
+TEST(LoginConnection, NoSocketIsReportedAtTheFirstPoll) {
+    LoginConnection connection(7301);
+    {
+        DescriptorsExhausted exhausted;
+        ASSERT_LT(socket(AF_INET, SOCK_STREAM, 0), 0) << "the descriptor table should be full here";
+        connection.Begin("demo", "secret");
+    }
+    EXPECT_TRUE(connection.Running()) << "a login that failed at once still has an outcome to tell";
+    EXPECT_EQ(connection.Poll(), LoginOutcome::Unreachable);
+    EXPECT_FALSE(connection.Running());
+}
+
+TEST(LoginConnection, NoServerIsReportedAsUnreachable) {
+    DeadPort dead;
+    ASSERT_NE(dead.Port(), 0);
+    LoginConnection connection(dead.Port());
+    connection.Begin("demo", "secret");
+    EXPECT_EQ(PollUntilKnown(connection, 500), LoginOutcome::Unreachable);
+    EXPECT_FALSE(connection.Running());
+}
+
+TEST(LoginConnection, TheServersAnswersReachThePlayer) {
+    TempWorkingDir dir;
+    ServerProcess server({"demo"}, {"--answer-delay-ms", "0"});
+    ASSERT_NE(server.Port(), 0) << server.StopAndReadLog();
+    LoginConnection connection(server.Port());
+    const std::pair<const char*, LoginOutcome> cases[] = {
+        {"demo-pw", LoginOutcome::Accepted}, {"wrong", LoginOutcome::Refused}};
+    for (const auto& [password, outcome] : cases) {
+        connection.Begin("demo", password);
+        EXPECT_EQ(PollUntilKnown(connection, 1000), outcome) << password;
+    }
+}
+
+}  // namespace
+}  // namespace client_test
