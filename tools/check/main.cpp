@@ -7,7 +7,6 @@
 #include "ScreenRender.h"
 
 #include <iostream>
-#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -25,13 +24,6 @@ int CouldNotRun(const std::string& why) {
 
 int main(int argc, char** argv) {
     using namespace screen_check;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << UsageText();
-            return kClean;
-        }
-    }
     CheckOptions options;
     std::string error;
     if (!ParseCheckOptions(argc, argv, options, error)) {
