@@ -4,6 +4,7 @@
 #include "CheckerRun.h"
 
 #include <TempWorkingDir.h>
+#include <UnprivilegedChild.h>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,22 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     const CheckerRun json = RunChecker({game, "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
+}
+
+// Root reads any file: the checker runs as an unprivileged user for a file it may not read.
+TEST(UnreadableGameFile, SettingsFileWithoutReadPermissionIsUnreadable) {
+    TempWorkingDir temp;
+    const std::string game = CopyDefaultScreen(temp.Path().string());
+    fs::permissions(fs::path(game) / "CLogin.ini", fs::perms::none);
+    GiveToUnprivilegedUser(game);
+    const UnprivilegedRun run = RunUnprivileged([&] {
+        const CheckerRun checked = RunChecker({game, "--json"});
+        return std::to_string(checked.status) + "\n" + checked.out + checked.err;
+    });
+    ASSERT_TRUE(run.ran) << run.report;
+    EXPECT_EQ(run.report.rfind("1\n", 0), 0u) << run.report;
+    EXPECT_NE(run.report.find("{\"file\": \"CLogin.ini\", \"line\": 0, \"kind\": \"file-unreadable\""), std::string::npos)
+        << run.report;
 }
 
 TEST(CheckerUsage, HelpPrintsTheUsageAndSucceeds) {

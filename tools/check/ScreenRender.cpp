@@ -148,7 +148,12 @@ bool SavePicture(Ogre::RenderWindow& window, const std::string& path, std::strin
 
 bool RenderScreen(const CheckOptions& options, Problems& problems, std::string& error) {
     // Named from where the checker was started, not from the game folder.
-    const std::string outPath = std::filesystem::absolute(options.renderPath).string();
+    std::error_code failed;
+    const std::string outPath = std::filesystem::absolute(options.renderPath, failed).string();
+    if (failed) {
+        error = "cannot name " + options.renderPath + ": " + failed.message();
+        return false;
+    }
     [[maybe_unused]] const LeakCheckPause thirdPartyLeaks;
     VirtualDisplay display;
     if (!display.Start(options.width, options.height, error)) return false;

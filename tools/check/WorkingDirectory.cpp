@@ -8,7 +8,8 @@
 namespace screen_check {
 
 ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& dir) {
-    m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_PATH: coming back needs no right to list the folder the checker was started in.
+    m_previous = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_previous < 0) {
         m_error = std::string("cannot remember the current directory: ") + std::strerror(errno);
         return;

@@ -6,6 +6,7 @@
 #include "ScreenCheck.h"
 #include "ScreenRender.h"
 
+#include <exception>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -40,8 +41,12 @@ int main(int argc, char** argv) {
     }
 
     Problems problems;
-    const bool ran = options.renderPath.empty() ? CheckScreen(options, problems, error)
-                                                : RenderScreen(options, problems, error);
+    bool ran = false;
+    try {
+        ran = options.renderPath.empty() ? CheckScreen(options, problems, error) : RenderScreen(options, problems, error);
+    } catch (const std::exception& caught) {
+        error = caught.what();  // an exception of OGRE's or CEGUI's that got past their guards
+    }
     if (!ran) return CouldNotRun(error);
     if (options.json) {
         WriteJson(std::cout, problems);
