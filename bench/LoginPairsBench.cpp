@@ -100,6 +100,29 @@ void BM_BareDecode(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
+// The floor of the background pair: the same bare decode, each after a build of the screen
+// without a picture (as ours decodes after the rest of a build), read minus that build.
+void BM_BareDecodeAfterBuild(benchmark::State& state) {
+    const std::vector<unsigned char>& jpeg =
+        World().BackgroundBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    World().EnterPlainFolder();
+    CGuiLogin login;
+    for (auto _ : state) {
+        login.Create(World().Root());
+        login.Release();
+        CEGUI::WindowManager::getSingleton().cleanDeadPool();
+        tjhandle handle = tjInitDecompress();
+        int width = 0, height = 0, subsampling = 0, colorspace = 0;
+        tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace);
+        auto* pixels = static_cast<unsigned char*>(
+            ::operator new(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
+        tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels, width, 0, height, TJPF_RGBA, 0);
+        benchmark::DoNotOptimize(pixels);
+        tjDestroy(handle);
+        ::operator delete(pixels);
+    }
+}
+
 // The toolkit's decoder alone on the same file (read from the game folder, fresh handle).
 void BM_ToolkitDecode(benchmark::State& state) {
     World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -364,6 +387,7 @@ BENCHMARK(BM_Background_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolkitDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDecodeAfterBuild)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Opacity_Memset)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Screen_CeguiXml)->Unit(benchmark::kMillisecond);
@@ -391,6 +415,12 @@ int main(int argc, char** argv) {
     const std::vector<PairRow> rows = {
         background("1920/1080", "1920 x 1080"),
         background("800/600", "800 x 600"),
+        {"floor: bare decode after a build, minus the build / bare decode, 1920 x 1080",
+         {{"BM_BareDecodeAfterBuild/1920/1080", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
+         {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
+        {"floor: bare decode after a build, minus the build / bare decode, 800 x 600",
+         {{"BM_BareDecodeAfterBuild/800/600", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
+         {{"BM_BareDecode/800/600", 1.0, ""}}, false, 1.10, false},
         {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2", {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
          {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
         {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2", {{"BM_ToolkitDecode/800/600", 1.0, ""}},

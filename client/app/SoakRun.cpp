@@ -60,8 +60,9 @@ int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cy
         const std::size_t texturesShown = OgreTextureCount();
         login.Release();
         window.RenderFrame();
-        report << cycle << ' ' << texturesShown << ' ' << OgreTextureCount() << ' ' << Ogre::TextureManager::getSingleton().getMemoryUsage() / 1024
-               << ' ' << ResidentKib() << ' ' << HeapInUseKib() << '\n';
+        report << cycle << ' ' << texturesShown << ' ' << OgreTextureCount() << ' '
+               << Ogre::TextureManager::getSingleton().getMemoryUsage() / 1024 << ' ' << ResidentKib() << ' '
+               << HeapInUseKib() << '\n';
     }
     report.flush();
     std::cerr << "[client] soak: " << cycles << " rounds of Create and Release, report in " << reportPath << '\n';

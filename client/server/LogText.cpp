@@ -38,8 +38,10 @@ bool IsInvisibleOrReordering(char32_t c) {
 // "\xNN" for a byte, "\u{XXXX}" for a code point.
 void AppendHex(std::string& out, unsigned value, bool codePoint) {
     char buffer[16];
-    if (codePoint) std::snprintf(buffer, sizeof buffer, "\\u{%04X}", value);
-    else std::snprintf(buffer, sizeof buffer, "\\x%02X", value);
+    if (codePoint)
+        std::snprintf(buffer, sizeof buffer, "\\u{%04X}", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", value);
     out += buffer;
 }
 
@@ -57,22 +59,26 @@ std::string EscapeForLog(std::string_view text) {
                 AppendHex(out, c, false);
                 ++at;
             } else {
-                if (IsInvisibleOrReordering(codePoint)) AppendHex(out, codePoint, true);
-                else out.append(text.substr(at, length));
+                if (IsInvisibleOrReordering(codePoint))
+                    AppendHex(out, codePoint, true);
+                else
+                    out.append(text.substr(at, length));
                 at += length;
             }
             continue;
         }
         ++at;
         switch (c) {
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
+            case '\\': out += "\\\\"; continue;
+            case '\n': out += "\\n"; continue;
+            case '\r': out += "\\r"; continue;
+            case '\t': out += "\\t"; continue;
+            default: break;
         }
-        if (c < 0x20 || c == 0x7F || c == '\'') AppendHex(out, c, false);
-        else out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7F || c == '\'')
+            AppendHex(out, c, false);
+        else
+            out += static_cast<char>(c);
     }
     return out;
 }

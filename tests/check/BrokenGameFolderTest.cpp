@@ -88,6 +88,11 @@ const BrokenFolder kBrokenFolders[] = {
      {}, 1, "CLogin.ini:16", "entry-malformed", "Password"},
     {"EntryMissing", [](const fs::path& g) { RemoveLine(g / "CLogin.ini", "Exit="); },
      {}, 1, "CLogin.ini:11", "entry-missing", "Exit"},
+    // A key misspelt: the line of the misspelling, and the rename that fixes it.
+    {"EntryKeyMisspelt", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Pasword=318,346,214,30"); },
+     {}, 1, "CLogin.ini:16", "entry-missing", "rename Pasword to Password"},
+    {"ImageKeyMisspelt", [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImg=136,48,126,34"); },
+     {}, 1, "CLogonIni.ini:8", "image-missing", "rename ExitImg to ExitImage"},
     {"SectionMissing", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Logn]"); },
      {}, 1, "CLogin.ini", "section-missing", "Logon"},
     {"SettingsFileMissing", [](const fs::path& g) { fs::remove(g / "CLogin.ini"); },

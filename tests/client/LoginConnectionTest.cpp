@@ -100,8 +100,8 @@ TEST(LoginConnection, TheServersAnswersReachThePlayer) {
     ServerProcess server({"demo"}, {"--answer-delay-ms", "0"});
     ASSERT_NE(server.Port(), 0) << server.StopAndReadLog();
     LoginConnection connection(server.Port());
-    const std::pair<const char*, LoginOutcome> cases[] = {
-        {"demo-pw", LoginOutcome::Accepted}, {"wrong", LoginOutcome::Refused}};
+    const std::pair<const char*, LoginOutcome> cases[] = {{"demo-pw", LoginOutcome::Accepted},
+                                                          {"wrong", LoginOutcome::Refused}};
     for (const auto& [password, outcome] : cases) {
         connection.Begin("demo", password);
         EXPECT_EQ(PollUntilKnown(connection, 1000), outcome) << password;

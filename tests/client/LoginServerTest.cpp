@@ -103,7 +103,9 @@ TEST_F(LoginServerTest, WhatAClientSendsCannotForgeLogLines) {
         {"bad\xff\xfeutf8", "bad\\xFF\\xFEutf8"},
         {"c1\xc2\x85next", "c1\\u{0085}next"},
         {"sep\xe2\x80\xa8line", "sep\\u{2028}line"},
-        {"rtl\xe2\x80\xae" "evil", "rtl\\u{202E}evil"},
+        {"rtl\xe2\x80\xae"
+         "evil",
+         "rtl\\u{202E}evil"},
         {"back\\slash", "back\\\\slash"},
         {"静默玩家", "静默玩家"},
     };
@@ -125,7 +127,8 @@ TEST_F(LoginServerTest, WhatAClientSendsCannotForgeLogLines) {
     EXPECT_EQ(accepted, 1) << log;
     for (const Hostile& hostile : cases) {
         EXPECT_NE(log.find("[server] login for '" + hostile.logged + "': refused\n"), std::string::npos)
-            << hostile.logged << " in\n" << log;
+            << hostile.logged << " in\n"
+            << log;
     }
 }
 

@@ -42,7 +42,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& accounts, const std
     unlink(kPortFile);
 
     std::vector<std::string> arguments{TEVRANO_LOGIN_SERVER, "--accounts", "accounts", "--port-file", kPortFile,
-                                       "--max-seconds", "300"};
+                                       "--max-seconds",      "300"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -73,9 +73,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& accounts, const std
     }
 }
 
-ServerProcess::~ServerProcess() {
-    StopAndReadLog();
-}
+ServerProcess::~ServerProcess() { StopAndReadLog(); }
 
 std::string ServerProcess::StopAndReadLog() {
     if (m_pid > 0) {
@@ -132,15 +130,18 @@ bool SendAll(int fd, const std::string& bytes) {
 std::string ReadUntilClosed(int fd, double seconds, bool& closed) {
     std::string received;
     closed = false;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (!closed && Clock::now() < deadline) {
         pollfd polled{fd, POLLIN, 0};
         if (poll(&polled, 1, 50) <= 0) continue;
         char bytes[256];
         const ssize_t got = recv(fd, bytes, sizeof bytes, 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (got <= 0) closed = true;
-        else received.append(bytes, static_cast<std::size_t>(got));
+        if (got <= 0)
+            closed = true;
+        else
+            received.append(bytes, static_cast<std::size_t>(got));
     }
     return received;
 }

@@ -176,6 +176,54 @@ TEST_F(Sdl2InputTest, ConsumedForAControlNotForTheBackground) {
     EXPECT_TRUE(ClickAt(20, 20));
 }
 
+// The clipboard keys on SDL's clipboard (the dummy driver keeps its own): paste works in both
+// boxes, a pasted line break ends the text; the masked password is never copied or cut out;
+// the account box copies and cuts; behind a message box nothing changes.
+TEST_F(Sdl2InputTest, ClipboardKeysUseSdlsClipboardAndNeverCopyThePassword) {
+    auto clipboard = [] {
+        char* text = SDL_GetClipboardText();
+        const std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    };
+    auto selectAll = [](const std::string& name) {
+        auto& box = static_cast<CEGUI::Editbox&>(Get(name));
+        box.setSelection(0, box.getText().length());
+    };
+    ASSERT_EQ(0, SDL_SetClipboardText("pasted\nsecond line"));
+    ClickOn("background.pPasd");
+    TypeAscii("pw");
+    EXPECT_TRUE(Press(SDL_SCANCODE_V, nullptr, KMOD_LCTRL));
+    EXPECT_EQ("pwpasted", TextOf("background.pPasd"));
+
+    ASSERT_EQ(0, SDL_SetClipboardText("before"));
+    for (const auto& [key, mod] : {std::pair{SDL_SCANCODE_C, KMOD_LCTRL}, std::pair{SDL_SCANCODE_X, KMOD_LCTRL},
+                                   std::pair{SDL_SCANCODE_INSERT, KMOD_LCTRL}}) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        selectAll("background.pPasd");
+        Press(key, nullptr, mod);
+        EXPECT_EQ("before", clipboard());
+        EXPECT_EQ("pwpasted", TextOf("background.pPasd"));
+    }
+
+    ClickOn("background.pName");
+    TypeAscii("player");
+    selectAll("background.pName");
+    EXPECT_TRUE(Press(SDL_SCANCODE_C, nullptr, KMOD_RCTRL));
+    EXPECT_EQ("player", clipboard());
+    selectAll("background.pName");
+    Press(SDL_SCANCODE_X, nullptr, KMOD_LCTRL);
+    EXPECT_EQ("", TextOf("background.pName"));
+    Press(SDL_SCANCODE_INSERT, nullptr, KMOD_LSHIFT);
+    EXPECT_EQ("player", TextOf("background.pName"));
+
+    // Enter with an account and a password: the wait's box comes up and holds the keyboard.
+    ClickOn("background.pLogon");
+    ASSERT_TRUE(MessageBox().visible);
+    EXPECT_TRUE(Press(SDL_SCANCODE_V, nullptr, KMOD_LCTRL));
+    EXPECT_EQ("player", TextOf("background.pName"));
+}
+
 // After the window becomes 1000 x 500, the screen is drawn at the new size (the 800 x 600
 // design scaled by 500/600 and centred) and a click where the check box is drawn ticks it.
 TEST_F(Sdl2InputTest, AWindowSizeEventMovesWhereClicksLand) {

@@ -6,6 +6,8 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <vector>
+
 namespace {
 
 void Type(const std::u32string& text) {
@@ -101,6 +103,36 @@ TEST_F(ToolkitTest, EveryPressOfAFastMultiClickCountsOnButtonsAndCheckBoxes) {
     for (int i = 0; i < 3; ++i) HeadlessCegui::Click(*built.enter->GetCeguiWindow());
     ASSERT_EQ(before + 3, screen.clicks.size());
     for (std::size_t i = before; i < screen.clicks.size(); ++i) EXPECT_EQ(20000, screen.clicks[i].id);
+}
+
+// Ctrl+A selects a box's whole text, as in a desktop's text boxes; A alone, or with Alt, does
+// not (its text comes as a character); a masked box selects too (it still refuses copy).
+TEST_F(ToolkitTest, ControlAndASelectsTheWholeTextOfTheFocusedBox) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    const struct {
+        std::vector<unsigned int> held;  // CEGUI scan codes held before A
+        bool selects;
+    } cases[] = {{{CEGUI::Key::LeftControl}, true},
+                 {{CEGUI::Key::RightControl}, true},
+                 {{}, false},
+                 {{CEGUI::Key::LeftControl, CEGUI::Key::LeftAlt}, false}};
+    for (const GUI::Editbox* box : {built.name, built.password}) {
+        auto* editbox = static_cast<CEGUI::Editbox*>(box->GetCeguiWindow());
+        editbox->setText("account");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.held.size());
+            editbox->activate();
+            editbox->setSelection(0, 0);
+            editbox->setCaretIndex(3);
+            for (unsigned int key : c.held) GUI::ClientKeyDown(key);
+            GUI::ClientKeyDown(CEGUI::Key::A);
+            GUI::ClientKeyUp(CEGUI::Key::A);
+            for (unsigned int key : c.held) GUI::ClientKeyUp(key);
+            EXPECT_EQ(c.selects ? 7u : 0u, editbox->getSelectionLength());
+            EXPECT_EQ(CEGUI::String("account"), editbox->getText());
+        }
+    }
 }
 
 TEST_F(ToolkitTest, OnlyARegisteredListenerOfAShownScreenGetsEvents) {

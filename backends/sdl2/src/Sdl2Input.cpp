@@ -1,5 +1,6 @@
 #include <QmrGui/Sdl2Input.h>
 
+#include "Sdl2Clipboard.h"
 #include "Sdl2KeyTable.h"
 
 #include <QmrGui/ClientInput.h>
@@ -60,14 +61,29 @@ bool ForwardText(const char* utf8) {
     return consumed;
 }
 
+// The clipboard keys, after the key itself went in: CEGUI's copy, cut and paste requests on
+// SDL's clipboard.
+bool ForwardClipboardKey(const SDL_Keysym& key) {
+    const ClipboardKey request = ClipboardKeyOf(key);
+    if (request == ClipboardKey::None) return false;
+    UseSdlClipboard();
+    switch (request) {
+    case ClipboardKey::Copy: return ClientCopy();
+    case ClipboardKey::Cut: return ClientCut();
+    case ClipboardKey::Paste: return ClientPaste();
+    case ClipboardKey::None: break;
+    }
+    return false;
+}
+
 bool ForwardKey(const SDL_KeyboardEvent& key, bool down) {
     g_bDropKeyText = false;
     const unsigned int code = CeguiScanCode(key.keysym.scancode);
     if (code == 0) return false;
     if (!down) return ClientKeyUp(code);
-    const bool consumed = ClientKeyDown(code);
+    bool consumed = ClientKeyDown(code);
     g_bDropKeyText = consumed && TypedByTheScreen(key.keysym.scancode);
-    return consumed;
+    return ForwardClipboardKey(key.keysym) || consumed;
 }
 
 bool ForwardButton(const SDL_MouseButtonEvent& event, bool down) {

@@ -137,6 +137,21 @@ bool ClientChar(unsigned int codePoint) {
     });
 }
 
+bool ClientCopy() {
+    if (MessageBoxBlocksInput()) return true;
+    return InjectIntoContext("ClientCopy", [](CEGUI::GUIContext& context) { return context.injectCopyRequest(); });
+}
+
+bool ClientCut() {
+    if (MessageBoxBlocksInput()) return true;
+    return InjectIntoContext("ClientCut", [](CEGUI::GUIContext& context) { return context.injectCutRequest(); });
+}
+
+bool ClientPaste() {
+    if (MessageBoxBlocksInput()) return true;
+    return InjectIntoContext("ClientPaste", [](CEGUI::GUIContext& context) { return context.injectPasteRequest(); });
+}
+
 bool ClientMouseMove(float x, float y) {
     CEGUI::GUIContext* context = DefaultGuiContext();
     if (context) GuardedGuiCall("ClientMouseMove", false, [&] { return context->injectMousePosition(x, y); });

@@ -4,6 +4,7 @@
 
 #include "ControlWindows.h"
 
+#include <CEGUI/InputEvent.h>
 #include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/widgets/Editbox.h>
 
@@ -12,7 +13,7 @@ namespace GUI {
 namespace {
 
 // CEGUI's edit box, except that a masked text never reaches the clipboard: copying and cutting
-// are refused (the selection and the text stay), pasting into it works as ever.
+// are refused (the selection and the text stay), pasting into it works as ever; and Ctrl+A.
 class GuardedEditbox : public CEGUI::Editbox {
 public:
     static const CEGUI::String WidgetTypeName;
@@ -31,6 +32,17 @@ public:
             // Out of memory while encoding: the UTF-32 text is wiped all the same.
         }
         d_textLogical.clear();
+    }
+
+    // Ctrl+A selects the whole text, as a desktop's text boxes do; CEGUI's own box has no such key.
+    void onKeyDown(CEGUI::KeyEventArgs& e) override {
+        const bool controlOnly = (e.sysKeys & CEGUI::Control) != 0 && (e.sysKeys & CEGUI::Alt) == 0;
+        if (e.scancode == CEGUI::Key::A && controlOnly && hasInputFocus()) {
+            setSelection(0, getText().length());
+            ++e.handled;
+            return;
+        }
+        CEGUI::Editbox::onKeyDown(e);
     }
 
     bool performCopy(CEGUI::Clipboard& clipboard) override {

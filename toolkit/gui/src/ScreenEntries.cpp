@@ -7,6 +7,7 @@
 #include <platform/WindowsPath.h>
 
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 
 namespace GUI {
@@ -61,6 +62,16 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
             problem.expected = Assignment(key, use);
             problem.message = EntryText(section, key) + " is missing: " + use.consequence + "; add " +
                               Assignment(key, use) + " under [" + section.ToUtf8() + "]";
+            if (lookup.nearLine > 0) {
+                // Most likely a slip of the pen: point at it.
+                const std::string nearKey = CString(lookup.nearKey).ToUtf8();
+                problem.line = lookup.nearLine;
+                problem.found += ", but " + nearKey + " on line " + std::to_string(lookup.nearLine);
+                problem.message = EntryText(section, key) + " is missing (is " + nearKey + " on line " +
+                                  std::to_string(lookup.nearLine) + " a misspelling of " + key.ToUtf8() + "?): " +
+                                  use.consequence + "; rename " + nearKey + " to " + key.ToUtf8() + ", or add " +
+                                  Assignment(key, use) + " under [" + section.ToUtf8() + "]";
+            }
             break;
     }
     ReportGuiProblem(problem);

@@ -13,6 +13,12 @@ TEVRANO_API bool ClientKeyDown(unsigned int scanCode);
 TEVRANO_API bool ClientKeyUp(unsigned int scanCode);
 // One character of text input, as a Unicode code point.
 TEVRANO_API bool ClientChar(unsigned int codePoint);
+// The copy, cut and paste requests of a client's clipboard keys, for the focused control
+// through CEGUI's clipboard (a masked box refuses copy and cut). While a message box of a shown
+// screen is up nothing reaches the controls behind it (true: the box has the keyboard).
+TEVRANO_API bool ClientCopy();
+TEVRANO_API bool ClientCut();
+TEVRANO_API bool ClientPaste();
 // Mouse position in pixels of the display.
 TEVRANO_API bool ClientMouseMove(float x, float y);
 // Buttons: 0 left, 1 right, 2 middle.

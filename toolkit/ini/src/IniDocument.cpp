@@ -3,6 +3,8 @@
 #include <QmrIniProcDetail/IniCaseFold.h>
 #include <QmrIniProcDetail/IniValueText.h>
 
+#include <algorithm>
+
 namespace IniProc {
 
 IniDocument IniDocument::Parse(std::string_view fileBytes) {
@@ -35,6 +37,56 @@ int IniDocument::LineOf(std::u16string_view section, std::u16string_view key) co
     if (header == kNone) return 0;
     const std::size_t line = key.empty() ? header : FindEntry(header, key);
     return line == kNone ? 0 : static_cast<int>(line + 1);
+}
+
+namespace {
+
+// Letters only, folded: what two names have in common when their digits are set aside.
+std::u16string LettersFolded(std::u16string_view name) {
+    std::u16string out;
+    for (const char16_t ch : name) {
+        if (ch < u'0' || ch > u'9') out += FoldCase(ch);
+    }
+    return out;
+}
+
+// The edit distance of two folded names, or limit + 1 once it is past `limit`.
+std::size_t EditDistance(std::u16string_view a, std::u16string_view b, std::size_t limit) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) return limit + 1;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        std::size_t best = row[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const std::size_t change = diagonal + (FoldCase(a[i - 1]) == FoldCase(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, change});
+            diagonal = above;
+            best = std::min(best, row[j]);
+        }
+        if (best > limit) return limit + 1;
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section, std::u16string_view key) const {
+    constexpr std::size_t kSlips = 2;
+    const std::size_t header = FindSection(section);
+    if (header == kNone || key.size() <= kSlips + 1) return {};
+    const std::u16string keyLetters = LettersFolded(key);
+    const std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const Line& line = m_lines[i];
+        if (line.parsed.kind != LineKind::Entry) continue;
+        const std::u16string_view name = line.parsed.Name(line.text);
+        if (EqualsIgnoreCase(name, key) || LettersFolded(name) == keyLetters) continue;
+        if (EditDistance(name, key, kSlips) <= kSlips) return {std::u16string(name), static_cast<int>(i + 1)};
+    }
+    return {};
 }
 
 void IniDocument::SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <tuple>
+
 namespace IniProc {
 
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
@@ -45,6 +47,7 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
     if (!value) {
         lookup.status = EntryStatus::KeyMissing;
         lookup.line = sectionLine;
+        std::tie(lookup.nearKey, lookup.nearLine) = document.NearKey(sectionName, keyName);
         return lookup;
     }
     lookup.status = EntryStatus::Found;

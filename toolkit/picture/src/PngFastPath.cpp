@@ -138,6 +138,9 @@ PngFastResult DecodePngFast(const unsigned char* bytes, std::size_t size, RgbaPi
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
     const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(height);
     const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    // The rows with their filter bytes stay within the decoder's limit too; libpng takes the
+    // few pictures this would put above it.
+    if (filteredBytes > static_cast<std::size_t>(kMaxPictureBytes)) return PngFastResult::NotHandled;
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
     const std::vector<unsigned char> zeros(rowBytes, 0);
     // RGBA rows are inflated into the picture's own buffer (a filter byte longer per row) and

@@ -13,6 +13,9 @@
 //   - typed text (SDL_TEXTINPUT, an input method's too) as code points; the text SDL sends for
 //     a key the screens type themselves (the keypad decimal key: its full stop comes from the
 //     login screen, NumLock on or off) is dropped, so the key types one character;
+//   - the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V; Ctrl+Insert, Shift+Insert) as
+//     CEGUI's copy, cut and paste requests, on SDL's clipboard (the desktop's) unless the game
+//     gave CEGUI a native clipboard of its own; a masked box refuses copy and cut;
 //   - mouse motion, the left, right and middle buttons (at the event's position), the wheel;
 //   - window size changes: CEGUI is told the new display size. The game still resizes its own
 //     renderer's window (OGRE: RenderWindow::windowMovedOrResized) before or after.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace IniProc {
@@ -28,6 +29,11 @@ public:
     // The 1-based line of that entry (of the section's header when `key` is empty); 0 when
     // there is none.
     int LineOf(std::u16string_view section, std::u16string_view key) const;
+    // For a key the section lacks: the first key of that section that looks like a slip of the
+    // pen for it (at most two letters added, left out or changed, ignoring case; names that
+    // differ only in their digits, such as Image0 and Image1, are different names), with its
+    // 1-based line. Empty and 0 when there is none.
+    std::pair<std::u16string, int> NearKey(std::u16string_view section, std::u16string_view key) const;
 
     // Sets the key in the first section of that name; a missing key goes after the last
     // non-blank line of that section, a missing section is appended at the end of the file.
