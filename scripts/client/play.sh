@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the built sample client against its login server.
-#   play.sh --bin-dir DIR [--state DIR] [--out DIR] [--headless]
+#   play.sh --bin-dir DIR [--state DIR] [--out DIR] [--headless] [--fresh]
 # DIR of --bin-dir holds TevranoSampleClient and TevranoLoginServer. The game folder is
 # STATE/game, the server's account file STATE/server/accounts. With a usable $DISPLAY (and no
 # --headless) the window opens for a person; otherwise the script starts its own Xvfb and plays
-# a scripted login, writing screenshots and the callback log into OUT.
+# a scripted login, writing screenshots and the callback log into OUT. --fresh empties STATE and
+# OUT first, so a run never starts from what an earlier one remembered.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -15,13 +16,15 @@ bin_dir=""
 state="${XDG_STATE_HOME:-$HOME/.local/state}/TevranoLogin"
 out=""
 headless=0
+fresh=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin-dir) bin_dir="$2"; shift 2 ;;
     --state) state="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --headless) headless=1; shift ;;
-    *) fail "unknown option $1 (use --bin-dir DIR [--state DIR] [--out DIR] [--headless])" ;;
+    --fresh) fresh=1; shift ;;
+    *) fail "unknown option $1 (use --bin-dir DIR [--state DIR] [--out DIR] [--headless] [--fresh])" ;;
   esac
 done
 client="$bin_dir/TevranoSampleClient"
@@ -31,6 +34,7 @@ server="$bin_dir/TevranoLoginServer"
 display_usable || headless=1
 [ -n "$out" ] || out="$state/last-run"
 
+[ "$fresh" -eq 1 ] && rm -rf "$state" "$out"
 game="$state/game"
 say "game folder: $game"
 prepare_game_folder "$root/assets/screen" "$game"
