@@ -6,7 +6,7 @@
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Logger.h>
 
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 
 #include <exception>
 
@@ -25,7 +25,7 @@ inline void Log(const char* what, const char* detail) noexcept {
 }  // namespace screen_guard
 
 template <typename Result, typename Body>
-Result GuardedScreenCall(const char* what, Result fallback, Body&& body) {
+TEVRANO_CATCHES_FORCED_UNWIND Result GuardedScreenCall(const char* what, Result fallback, Body&& body) {
     try {
         return body();
     } catch (abi::__forced_unwind&) {

@@ -8,9 +8,11 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
 #include <CEGUI/RendererModules/Null/Texture.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -59,6 +61,17 @@ std::string FreshLogFile() {
     return (dir / ("cegui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".log")).string();
 }
 
+// A test that failed keeps its CEGUI log, named in its output; every other log goes, or a day of
+// test runs leaves hundreds of megabytes of them behind.
+void KeepLogOnlyIfTheTestFailed(const std::string& logFile) {
+    if (::testing::Test::HasFailure()) {
+        std::cerr << "[cegui] this test's CEGUI log is kept: " << logFile << '\n';
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove(logFile, error);
+}
+
 }  // namespace
 
 HeadlessCegui::HeadlessCegui(const CEGUI::Sizef& displaySize) : m_logFile(FreshLogFile()) {
@@ -84,6 +97,7 @@ HeadlessCegui::~HeadlessCegui() {
     g_pRenderer = nullptr;
     delete g_pProvider;
     g_pProvider = nullptr;
+    KeepLogOnlyIfTheTestFailed(m_logFile);
 }
 
 CEGUI::System& HeadlessCegui::System() const { return CEGUI::System::getSingleton(); }

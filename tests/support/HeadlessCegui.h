@@ -3,7 +3,8 @@
 // under the temporary directory, CEGUI's stderr printing is off, the display is 800 x 600
 // before the System exists (so the mouse cursor has an area and injected clicks land), and the
 // toolkit's resource groups point at assets/gui and the CJK font fontconfig finds. Everything is
-// destroyed again with the object. One per test at a time (CEGUI's System is a singleton).
+// destroyed again with the object, and the log file too unless the running test has failed (its
+// path is then printed). One per test at a time (CEGUI's System is a singleton).
 #include <CEGUI/Size.h>
 #include <CEGUI/String.h>
 

@@ -11,14 +11,22 @@
 #include <cstdlib>
 #include <new>
 
+// AddressSanitizer keeps its own operator new, which it checks against the matching delete:
+// allocations are counted in the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
-void* Allocate(std::size_t size) {
+void* AllocateOrNull(std::size_t size) noexcept {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    return std::malloc(size ? size : 1);
+}
+
+void* Allocate(std::size_t size) {
+    if (void* memory = AllocateOrNull(size)) return memory;
     throw std::bad_alloc();
 }
 
@@ -40,6 +48,11 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+// The nothrow forms too: every form that frees with the replaced delete allocates here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -89,3 +102,11 @@ TEST_F(ToolkitTest, KeysAndClicksOnAShownScreenAllocateNothing) {
     EXPECT_EQ(51, listener.clicks);
     listener.CreateListener(nullptr, u"background.pRealBack", false);
 }
+
+#else
+
+TEST_F(ToolkitTest, KeysAndClicksOnAShownScreenAllocateNothing) {
+    GTEST_SKIP() << "allocations are counted in the plain build, where operator new is the program's";
+}
+
+#endif

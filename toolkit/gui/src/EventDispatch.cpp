@@ -121,6 +121,7 @@ bool QueueMessageBoxOk(const CEGUI::EventArgs& args) {
 
 void DispatchPendingClicks() {
     GuiRegistry& registry = GuiRegistry::Instance();
+    if (!registry.HasPendingClicks()) return;  // most events raise none
     PendingClick click;
     // After a listener threw, the clicks not yet told wait for the client's next call.
     for (int told = 0; told < kMaxClicksPerCall && !ListenerThrew() && registry.TakeOldestPendingClick(click); ++told) {

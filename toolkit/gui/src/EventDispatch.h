@@ -3,7 +3,7 @@
 // handlers but only queued there; they are dispatched here once CEGUI has returned, so a
 // listener may destroy the very button it was told about. After every callback the state is
 // looked up again: a callback may unload screens, unregister or destroy listeners.
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 
 #include <exception>
 
@@ -21,7 +21,7 @@ void RethrowListenerException();
 
 // Makes one callback; false when it threw, or was not made because an earlier one threw.
 template <typename Call>
-bool CallListener(Call&& call) {
+TEVRANO_CATCHES_FORCED_UNWIND bool CallListener(Call&& call) {
     if (ListenerThrew()) return false;
     try {
         call();

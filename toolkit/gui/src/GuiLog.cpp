@@ -2,13 +2,13 @@
 
 #include "CeguiText.h"
 
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Logger.h>
 
 namespace GUI {
 
-void LogGuiFailure(const std::string& operation, const std::string& detail) {
+TEVRANO_CATCHES_FORCED_UNWIND void LogGuiFailure(const std::string& operation, const std::string& detail) {
     CEGUI::Logger* logger = CEGUI::Logger::getSingletonPtr();
     if (!logger) return;
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's one way of reporting trouble: a line in CEGUI's log. Failures never leave the
 // toolkit as exceptions; they become a fallback and one of these lines.
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 
 #include <exception>
 #include <string>
@@ -19,7 +19,7 @@ void LogGuiUnknownException(std::string_view operation);
 // Runs `body`; an exception becomes a log line and `fallback`. Forced unwinding (a thread
 // being cancelled) is not an exception to handle and always goes on.
 template <typename Result, typename Body>
-Result GuardedGuiCall(std::string_view operation, Result fallback, Body&& body) {
+TEVRANO_CATCHES_FORCED_UNWIND Result GuardedGuiCall(std::string_view operation, Result fallback, Body&& body) {
     try {
         return body();
     } catch (abi::__forced_unwind&) {
@@ -33,7 +33,7 @@ Result GuardedGuiCall(std::string_view operation, Result fallback, Body&& body) 
 }
 
 template <typename Body>
-void GuardedGuiAction(std::string_view operation, Body&& body) {
+TEVRANO_CATCHES_FORCED_UNWIND void GuardedGuiAction(std::string_view operation, Body&& body) {
     try {
         body();
     } catch (abi::__forced_unwind&) {

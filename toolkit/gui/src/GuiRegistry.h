@@ -96,6 +96,7 @@ public:
     // The oldest waiting click, taken off the queue; false when none waits. The queue keeps its
     // storage, so clicks cost no allocation once one has been queued.
     bool TakeOldestPendingClick(PendingClick& click);
+    bool HasPendingClicks() const { return !m_pending.empty(); }
 
     // Everything of `window`: listeners, timers and controls.
     void ForgetWindow(Window* window);

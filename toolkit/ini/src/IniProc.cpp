@@ -11,7 +11,8 @@
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,7 @@ void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteO
 
 }  // namespace
 
+TEVRANO_CATCHES_FORCED_UNWIND
 DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
                                LPWSTR buffer, DWORD size, LPCWSTR file) {
     if (!buffer || size == 0) return 0;
@@ -88,6 +90,7 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     return CopyToBuffer(ViewOf(defaultValue), buffer, size);
 }
 
+TEVRANO_CATCHES_FORCED_UNWIND
 CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file) {
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
@@ -100,6 +103,7 @@ CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultVal
     }
 }
 
+TEVRANO_CATCHES_FORCED_UNWIND
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     WriteOutcome outcome;
     try {

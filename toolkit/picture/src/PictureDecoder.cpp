@@ -2,7 +2,7 @@
 #include "PictureFileReader.h"
 #include "PixelBuffer.h"
 
-#include <cxxabi.h>
+#include <platform/ForcedUnwind.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 
 #include <cstring>
@@ -33,6 +33,7 @@ RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* fai
     return ReportPicture({}, kPictureUnknownFormat, failure);
 }
 
+TEVRANO_CATCHES_FORCED_UNWIND
 RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileReadStatus* fileStatus)
 {
     if (fileStatus != nullptr) {
