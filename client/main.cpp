@@ -9,7 +9,6 @@
 #include "app/ClientOptions.h"
 #include "app/ClientRecord.h"
 #include "app/FrameLoop.h"
-#include "app/GameFolder.h"
 #include "app/GameWindow.h"
 #include "app/GuiSystem.h"
 #include "app/LoginConnection.h"
@@ -18,6 +17,7 @@
 #include "app/SoakRun.h"
 
 #include <QmrGui/Diagnostics.h>
+#include <QmrGui/ResourceSetup.h>
 
 #include <filesystem>
 #include <iostream>
@@ -26,12 +26,21 @@
 namespace {
 
 // What the toolkit met while building the screen: on the console and in the client's log.
+// For a missing file, once: where the default screen's files are.
 void PrintDiagnostic(const GUI::Diagnostic& diagnostic, void* log) {
     std::string line = std::string("diagnostic: ") + diagnostic.file;
     if (diagnostic.line > 0) line += ":" + std::to_string(diagnostic.line);
     line += std::string(": ") + diagnostic.message;
     std::cerr << "[client] " << line << '\n';
     static_cast<CallbackLog*>(log)->Write(line);
+    static bool s_bToldWhere = false;
+    if (diagnostic.kind == GUI::DiagnosticKind::FileMissing && !s_bToldWhere) {
+        s_bToldWhere = true;
+        const std::string installed = GUI::DefaultScreenFolder();  // "" in a build tree
+        std::cerr << "[client] the default screen's files are in "
+                  << (installed.empty() ? std::string("assets/screen/ of the source tree") : installed)
+                  << "; copy them into the game folder (scripts/run-client.sh prepares one)\n";
+    }
 }
 
 }  // namespace
@@ -41,7 +50,6 @@ int main(int argc, char** argv) {
     if (!ParseClientOptions(argc, argv, options)) return 2;
     std::error_code error;
     std::filesystem::create_directories(options.logDir, error);
-    CheckGameFolder();
 
     GameWindow window;
     if (!window.Open(800, 600, options.renderSystem, options.logDir + "/ogre.log")) return 1;

@@ -22,11 +22,17 @@ void Wipe(std::string& secret) {
 
 void LoginConnection::Begin(const std::string& accountUtf8, std::string passwordUtf8) {
     Cancel();
+    if (accountUtf8.size() > tevrano::sample::kMaxFieldBytes || passwordUtf8.size() > tevrano::sample::kMaxFieldBytes) {
+        // Longer than any account or password the server keeps: refused without asking it.
+        Wipe(passwordUtf8);
+        m_fd = kRefusedAtOnce;
+        return;
+    }
     m_unsent = tevrano::sample::EncodeLoginRequest(accountUtf8, passwordUtf8);
     Wipe(passwordUtf8);
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
-        m_fd = -2;  // no socket at all (none allowed, or none left): Poll reports it at once
+        m_fd = kFailedAtOnce;  // no socket at all (none allowed, or none left): Poll reports it at once
         return;
     }
     sockaddr_in address{};
@@ -37,12 +43,13 @@ void LoginConnection::Begin(const std::string& accountUtf8, std::string password
     m_connected = result == 0;
     if (result != 0 && errno != EINPROGRESS) {
         close(m_fd);
-        m_fd = -2;  // failed at once: Poll reports it
+        m_fd = kFailedAtOnce;  // failed at once: Poll reports it
     }
 }
 
 LoginOutcome LoginConnection::Poll() {
-    if (m_fd == -2) return Finish(LoginOutcome::Unreachable);
+    if (m_fd == kFailedAtOnce) return Finish(LoginOutcome::Unreachable);
+    if (m_fd == kRefusedAtOnce) return Finish(LoginOutcome::Refused);
     if (m_fd < 0) return LoginOutcome::Pending;
 
     pollfd polled{m_fd, static_cast<short>(m_unsent.empty() ? POLLIN : POLLOUT), 0};

@@ -21,6 +21,7 @@ public:
     LoginConnection& operator=(const LoginConnection&) = delete;
 
     // Starts a login, dropping one still running. The password is wiped from memory once sent.
+    // An account or password longer than the protocol carries is refused without a request.
     void Begin(const std::string& accountUtf8, std::string passwordUtf8);
     // Advances the login; the outcome once it is known (then the connection is closed).
     LoginOutcome Poll();
@@ -32,7 +33,9 @@ private:
     LoginOutcome Finish(LoginOutcome outcome);
 
     unsigned short m_port = 0;
-    int m_fd = -1;  // -1: no login; -2: the login failed in Begin, for Poll to report
+    static constexpr int kFailedAtOnce = -2;   // the login failed in Begin, for Poll to report
+    static constexpr int kRefusedAtOnce = -3;  // an account or password too long for any account
+    int m_fd = -1;  // -1: no login; or one of the two above
     bool m_connected = false;
     std::string m_unsent;  // request bytes not yet written
     std::string m_answer;  // answer bytes read so far

@@ -2,6 +2,7 @@
 // login that cannot even start (no socket) or reaches no server is reported at once, not
 // after the screen's ten-second time-out.
 #include "LoginConnection.h"
+#include "LoginProtocol.h"
 #include "ServerProcess.h"
 
 #include <TempWorkingDir.h>
@@ -105,6 +106,30 @@ TEST(LoginConnection, TheServersAnswersReachThePlayer) {
     for (const auto& [password, outcome] : cases) {
         connection.Begin("demo", password);
         EXPECT_EQ(PollUntilKnown(connection, 1000), outcome) << password;
+    }
+}
+
+// An account or password longer than the protocol carries (a player's paste) cannot belong to
+// any account: refused, as a wrong password is, not sent as a request the server calls garbage.
+TEST(LoginConnection, ANameOrPasswordTooLongForTheProtocolIsRefused) {
+    TempWorkingDir dir;
+    ServerProcess server({"demo"}, {"--answer-delay-ms", "0"});
+    ASSERT_NE(server.Port(), 0) << server.StopAndReadLog();
+    LoginConnection connection(server.Port());
+    const std::string tooLong(tevrano::sample::kMaxFieldBytes + 1, 'a');
+    const std::string longest(tevrano::sample::kMaxFieldBytes, 'a');
+    const struct {
+        std::string account;
+        std::string password;
+        LoginOutcome outcome;
+    } cases[] = {{tooLong, "demo-pw", LoginOutcome::Refused},
+                 {"demo", tooLong, LoginOutcome::Refused},
+                 {longest, longest, LoginOutcome::Refused},  // the longest the protocol carries: the server's answer
+                 {"demo", "demo-pw", LoginOutcome::Accepted}};
+    for (const auto& c : cases) {
+        connection.Begin(c.account, c.password);
+        EXPECT_EQ(PollUntilKnown(connection, 1000), c.outcome) << c.account.size() << " " << c.password.size();
+        EXPECT_FALSE(connection.Running());
     }
 }
 

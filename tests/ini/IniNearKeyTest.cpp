@@ -46,4 +46,25 @@ TEST(IniNearKey, NamesTheMisspellingOfAMissingKeyWithItsLine) {
     }
 }
 
+TEST(IniNearKey, NamesTheMisspellingOfAMissingSectionWithItsLine) {
+    const IniProc::IniDocument document = IniProc::IniDocument::Parse(kFile);
+    const struct {
+        const char16_t* section;
+        const char16_t* nearSection;
+        int line;
+    } cases[] = {
+        {u"Logn", u"Logon", 1}, {u"LOGONS", u"Logon", 1}, {u"Others", u"Other", 7},
+        {u"Buttons", u"", 0},  // nothing near
+        {u"Logon", u"", 0},    // there
+        {u"Oth", u"", 0},      // too short to guess at
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(index++));
+        const auto [nearSection, line] = document.NearSection(c.section);
+        EXPECT_TRUE(std::u16string(c.nearSection) == nearSection);
+        EXPECT_EQ(c.line, line);
+    }
+}
+
 }  // namespace

@@ -29,17 +29,19 @@ const char* DefaultProblem(DiagnosticKind kind) {
 // What was expected, without its explanation in brackets: "Enter=x,y,width,height".
 std::string Brief(const std::string& expected) { return expected.substr(0, expected.find(" (")); }
 
-// "no key KEY in [SECTION], but NEAR on line N" (a missing key beside a near miss): the
-// rename that fixes it, or "" for any other finding.
+// "no key KEY in [SECTION], but NEAR on line N" or "no section [SECTION], but [NEAR] on line N"
+// (a missing name beside a near miss): the rename that fixes it, or "" for any other finding.
 std::string RenameFix(const KeptDiagnostic& d, const std::string& file) {
-    static const std::regex nearMiss("^no key (.+) in \\[.*\\], but (.+) on line [0-9]+$");
+    static const std::regex nearKey("^no key (.+) in \\[.*\\], but (.+) on line [0-9]+$");
+    static const std::regex nearSection("^no section (\\[.*\\]), but (\\[.*\\]) on line [0-9]+$");
     std::smatch match;
-    if (!std::regex_match(d.found, match, nearMiss)) return "";
+    if (!std::regex_match(d.found, match, nearKey) && !std::regex_match(d.found, match, nearSection)) return "";
     return "rename " + match[2].str() + " to " + match[1].str() + " in " + file;
 }
 
 std::string Fix(const KeptDiagnostic& d, const std::string& file) {
-    if (d.kind == DiagnosticKind::EntryMissing || d.kind == DiagnosticKind::ImageMissing) {
+    if (d.kind == DiagnosticKind::EntryMissing || d.kind == DiagnosticKind::ImageMissing ||
+        d.kind == DiagnosticKind::SectionMissing) {
         const std::string rename = RenameFix(d, file);
         if (!rename.empty()) return rename;
     }

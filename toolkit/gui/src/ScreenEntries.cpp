@@ -53,6 +53,15 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
             problem.expected = "[" + section.ToUtf8() + "] with " + Assignment(key, use);
             problem.message = name + " has no section [" + section.ToUtf8() + "]: " + use.consequence + "; add [" +
                               section.ToUtf8() + "] with " + Assignment(key, use);
+            if (lookup.nearLine > 0) {
+                const std::string wanted = "[" + section.ToUtf8() + "]";
+                const std::string nearSection = "[" + CString(lookup.nearName).ToUtf8() + "]";
+                problem.line = lookup.nearLine;
+                problem.found += ", but " + nearSection + " on line " + std::to_string(lookup.nearLine);
+                problem.message = name + " has no section " + wanted + " (is " + nearSection + " on line " +
+                                  std::to_string(lookup.nearLine) + " a misspelling of " + wanted + "?): " +
+                                  use.consequence + "; rename " + nearSection + " to " + wanted;
+            }
             break;
         case IniProc::EntryStatus::KeyMissing:
         case IniProc::EntryStatus::Found:
@@ -64,7 +73,7 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
                               Assignment(key, use) + " under [" + section.ToUtf8() + "]";
             if (lookup.nearLine > 0) {
                 // Most likely a slip of the pen: point at it.
-                const std::string nearKey = CString(lookup.nearKey).ToUtf8();
+                const std::string nearKey = CString(lookup.nearName).ToUtf8();
                 problem.line = lookup.nearLine;
                 problem.found += ", but " + nearKey + " on line " + std::to_string(lookup.nearLine);
                 problem.message = EntryText(section, key) + " is missing (is " + nearKey + " on line " +

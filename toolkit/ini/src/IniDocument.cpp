@@ -71,20 +71,36 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b, std::size
     return row[b.size()];
 }
 
+constexpr std::size_t kSlips = 2;
+
+// Whether `name` looks like a slip of the pen for `wanted` (long enough to guess at).
+bool NearMiss(std::u16string_view name, std::u16string_view wanted) {
+    if (wanted.size() <= kSlips + 1 || EqualsIgnoreCase(name, wanted)) return false;
+    if (LettersFolded(name) == LettersFolded(wanted)) return false;
+    return EditDistance(name, wanted, kSlips) <= kSlips;
+}
+
 }  // namespace
 
 std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section, std::u16string_view key) const {
-    constexpr std::size_t kSlips = 2;
     const std::size_t header = FindSection(section);
-    if (header == kNone || key.size() <= kSlips + 1) return {};
-    const std::u16string keyLetters = LettersFolded(key);
+    if (header == kNone) return {};
     const std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         const Line& line = m_lines[i];
         if (line.parsed.kind != LineKind::Entry) continue;
         const std::u16string_view name = line.parsed.Name(line.text);
-        if (EqualsIgnoreCase(name, key) || LettersFolded(name) == keyLetters) continue;
-        if (EditDistance(name, key, kSlips) <= kSlips) return {std::u16string(name), static_cast<int>(i + 1)};
+        if (NearMiss(name, key)) return {std::u16string(name), static_cast<int>(i + 1)};
+    }
+    return {};
+}
+
+std::pair<std::u16string, int> IniDocument::NearSection(std::u16string_view section) const {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        if (line.parsed.kind != LineKind::Section) continue;
+        const std::u16string_view name = line.parsed.Name(line.text);
+        if (NearMiss(name, section)) return {std::u16string(name), static_cast<int>(i + 1)};
     }
     return {};
 }

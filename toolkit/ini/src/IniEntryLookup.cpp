@@ -41,13 +41,14 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
     const int sectionLine = document.LineOf(sectionName, std::u16string_view());
     if (sectionLine == 0) {
         lookup.status = EntryStatus::SectionMissing;
+        std::tie(lookup.nearName, lookup.nearLine) = document.NearSection(sectionName);
         return lookup;
     }
     const std::optional<std::u16string> value = document.FindValue(sectionName, keyName);
     if (!value) {
         lookup.status = EntryStatus::KeyMissing;
         lookup.line = sectionLine;
-        std::tie(lookup.nearKey, lookup.nearLine) = document.NearKey(sectionName, keyName);
+        std::tie(lookup.nearName, lookup.nearLine) = document.NearKey(sectionName, keyName);
         return lookup;
     }
     lookup.status = EntryStatus::Found;

@@ -34,6 +34,9 @@ public:
     // differ only in their digits, such as Image0 and Image1, are different names), with its
     // 1-based line. Empty and 0 when there is none.
     std::pair<std::u16string, int> NearKey(std::u16string_view section, std::u16string_view key) const;
+    // The same for a section the file lacks: the first section header that looks like a slip
+    // of the pen for it, with its line.
+    std::pair<std::u16string, int> NearSection(std::u16string_view section) const;
 
     // Sets the key in the first section of that name; a missing key goes after the last
     // non-blank line of that section, a missing section is appended at the end of the file.

@@ -21,9 +21,10 @@ struct EntryLookup {
     std::u16string value;  // as _GetPrivateProfileString gives it; empty unless Found
     int line = 0;          // 1-based: the entry's line, or the section's when the key is missing
     FileReadStatus fileStatus = FileReadStatus::Ok;  // how reading the file went
-    // KeyMissing: a key of the section that looks like a misspelling of the one asked for, and
-    // its line (IniDocument::NearKey); empty and 0 when there is none.
-    std::u16string nearKey;
+    // KeyMissing: a key of the section that looks like a misspelling of the one asked for;
+    // SectionMissing: such a section name (IniDocument::NearKey, NearSection). With its line;
+    // empty and 0 when there is none.
+    std::u16string nearName;
     int nearLine = 0;
 };
 
