@@ -8,7 +8,9 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
 #include <CEGUI/RendererModules/Null/Texture.h>
+#ifdef TEVRANO_HEADLESS_CEGUI_UNDER_GTEST
 #include <gtest/gtest.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -61,10 +63,19 @@ std::string FreshLogFile() {
     return (dir / ("cegui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".log")).string();
 }
 
+// Under GoogleTest, whether the running test has failed; elsewhere (a fuzzer) never.
+bool RunningTestFailed() {
+#ifdef TEVRANO_HEADLESS_CEGUI_UNDER_GTEST
+    return ::testing::Test::HasFailure();
+#else
+    return false;
+#endif
+}
+
 // A test that failed keeps its CEGUI log, named in its output; every other log goes, or a day of
 // test runs leaves hundreds of megabytes of them behind.
 void KeepLogOnlyIfTheTestFailed(const std::string& logFile) {
-    if (::testing::Test::HasFailure()) {
+    if (RunningTestFailed()) {
         std::cerr << "[cegui] this test's CEGUI log is kept: " << logFile << '\n';
         return;
     }
