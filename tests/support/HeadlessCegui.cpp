@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #endif
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
