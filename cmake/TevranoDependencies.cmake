@@ -8,9 +8,12 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # SDL2: the toolkit's input backend (backends/sdl2) and the sample client's window.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 find_package(OGRE 1.12 REQUIRED CONFIG)
+# CEGUI's OgreRenderer: the toolkit's OGRE texture backend (backends/ogre) and the sample client.
+pkg_check_modules(CEGUI_OGRE REQUIRED IMPORTED_TARGET CEGUI-0-OGRE)
 find_package(Threads REQUIRED)
 
-foreach(t PkgConfig::CEGUI PkgConfig::CEGUI_NULL PkgConfig::TURBOJPEG PkgConfig::LIBPNG PkgConfig::LIBDEFLATE PkgConfig::SDL2)
+foreach(t PkgConfig::CEGUI PkgConfig::CEGUI_NULL PkgConfig::TURBOJPEG PkgConfig::LIBPNG PkgConfig::LIBDEFLATE PkgConfig::SDL2
+         PkgConfig::CEGUI_OGRE)
   get_target_property(_inc ${t} INTERFACE_INCLUDE_DIRECTORIES)
   if(_inc)
     set_target_properties(${t} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_inc}")

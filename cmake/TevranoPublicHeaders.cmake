@@ -51,6 +51,10 @@ set(TEVRANO_LOGIN_PUBLIC_HEADERS
 set(TEVRANO_SDL2_INPUT_PUBLIC_HEADERS
   backends/sdl2/include/QmrGui/Sdl2Input.h)
 
+# The toolkit's OGRE texture upload, linked beside the library by a game on CEGUI's OgreRenderer.
+set(TEVRANO_OGRE_TEXTURES_PUBLIC_HEADERS
+  backends/ogre/include/QmrGui/OgreTextureUpload.h)
+
 set(TEVRANO_PUBLIC_HEADER_DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/TevranoLogin)
 
 # tevrano_public_headers(target headers...): the target's clients, in the tree and installed,

@@ -1,12 +1,12 @@
-# cmake --install: the library with its SONAME links, the loader, the SDL2 input backend, the public headers under
-# include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
+# cmake --install: the library with its SONAME links, the loader, the SDL2 input and OGRE texture backends, the
+# public headers under include/TevranoLogin, the CMake package (find_package(TevranoLogin)) and pkg-config files.
 include(CMakePackageConfigHelpers)
 
 set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 set(TEVRANO_INSTALL_LOOK_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/gui)
 set(TEVRANO_INSTALL_SCREEN_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/screen)
 
-install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input EXPORT TevranoLoginTargets
+install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input QmrGuiOgreTextures EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
@@ -27,13 +27,24 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfigVersion.cmake
   DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR})
 
-# pkg-config files find their prefix from where they are installed, so the tree can move.
-file(RELATIVE_PATH TEVRANO_PC_PREFIX_FROM_PCFILEDIR
-  "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-string(REGEX REPLACE "/$" "" TEVRANO_PC_PREFIX_FROM_PCFILEDIR "${TEVRANO_PC_PREFIX_FROM_PCFILEDIR}")
-foreach(pc TevranoLogin TevranoLoginLoader TevranoLoginSdl2Input)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# pkg-config files name their prefix as an absolute path, resolved when they are installed
+# (cmake --install --prefix; DESTDIR left out): a prefix made from ${pcfiledir} is relative
+# when the game's PKG_CONFIG_PATH is, and so would be the run path (-Wl,-rpath), searched then
+# from wherever the game is started. A prefix moved whole after installing is named again with
+# `pkg-config --define-variable=tevranologin_prefix=NEW`, which touches no other package
+# (--define-prefix would rewrite the system's .pc files' prefixes too).
+set(_pc_files TevranoLogin TevranoLoginLoader TevranoLoginSdl2Input TevranoLoginOgreTextures)
+set(TEVRANO_PC_PREFIX "@TEVRANO_PC_INSTALLED_PREFIX@")
+foreach(pc ${_pc_files})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/${pc}.pc.in @ONLY)
+endforeach()
+install(CODE "
+  get_filename_component(TEVRANO_PC_INSTALLED_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  foreach(pc ${_pc_files})
+    configure_file(${CMAKE_CURRENT_BINARY_DIR}/package/\${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/package/installed/\${pc}.pc @ONLY)
+  endforeach()")
+foreach(pc ${_pc_files})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package/installed/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
 # The toolkit's look and the default screen, under the data folder. The library finds them

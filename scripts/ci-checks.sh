@@ -22,7 +22,10 @@ failed=0
 # report N WHAT RESULT START LOG: the stage's one line.
 report() {
   echo "[ci] stage $1: $2: $3 in $(( SECONDS - $4 )) s (log: $5)"
-  [ "$3" = PASS ] || failed=1
+  [ "$3" = PASS ] && return
+  failed=1
+  # A failed stage shows its failures here too, for readers who only see this output.
+  grep -E -A25 'tests FAILED|ERROR|error:|==[0-9]+==ERROR' "$5" | head -n 60 | sed 's/^/    /'
 }
 
 # configure DIR LOG ARGS...: a fresh configure of one stage's build folder.

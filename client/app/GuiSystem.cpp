@@ -1,7 +1,6 @@
 #include "GuiSystem.h"
 
-#include "OgreTextureUpload.h"
-
+#include <QmrGui/OgreTextureUpload.h>
 #include <QmrGui/ResourceSetup.h>
 
 #include <CEGUI/CEGUI.h>
@@ -39,7 +38,11 @@ bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDi
     try {
         CEGUI::OgreRenderer::bootstrapSystem(window);
         m_pSystem = CEGUI::System::getSingletonPtr();
-        GUI::SetRgbaTextureUpload(&UploadOgreTexture);  // not CEGUI's leaking upload on OGRE
+        // Not CEGUI's own upload, which keeps a copy of every picture on OGRE.
+        if (!GUI::UseOgreTextures()) {
+            std::cerr << "[client] CEGUI does not render through its OgreRenderer\n";
+            return false;
+        }
         // With the OgreRenderer the resource provider is OGRE's: the toolkit's groups are OGRE's too.
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
         groups.addResourceLocation(guiAssetsDir, "FileSystem", GUI::kGuiResourceGroup);

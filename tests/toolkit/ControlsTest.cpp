@@ -57,6 +57,21 @@ TEST_F(ToolkitTest, ControlsAreCeguiWindowsInTheTreeTheScreenAskedFor) {
     EXPECT_FALSE(built.box->GetCeguiWindow()->isVisible()) << "a message box waits for a text";
 }
 
+// The check that the font can draw reads glyph metrics only: each page of 256 glyphs gets its
+// texture when text of it is first measured or drawn, not while the screen is built.
+TEST_F(ToolkitTest, BuildingAScreenRasterisesNoGlyphPageOfItsFont) {
+    RecordingScreen screen;
+    const BuiltScreen built = Build(screen);
+    ASSERT_NE(nullptr, built.name->GetCeguiWindow());
+    const CEGUI::Font* font = built.name->GetCeguiWindow()->getFont();
+    ASSERT_NE(nullptr, font);
+    const std::size_t textures = m_cegui.TextureCount();
+    EXPECT_GT(font->getTextAdvance("OK"), 0.0f);
+    EXPECT_EQ(textures + 1, m_cegui.TextureCount()) << "measuring Latin text makes the Latin page, once";
+    EXPECT_GT(font->getTextAdvance("KO"), 0.0f);
+    EXPECT_EQ(textures + 1, m_cegui.TextureCount());
+}
+
 TEST_F(ToolkitTest, PlacementEntriesBecomeUnifiedDimensionsOfTheDesignSpace) {
     RecordingScreen screen;
     const BuiltScreen built = Build(screen);

@@ -44,9 +44,11 @@ foreach(file gui/QmrGui.scheme gui/QmrGui.looknfeel gui/QmrGui.font screen/CLogi
              screen/LogonImages.png screen/Background/login.jpg)
   expect("EXISTS;${datadir}/${file}" "share/TevranoLogin/${file} is not installed")
 endforeach()
-foreach(file libTevranoLoader.a cmake/TevranoLogin/TevranoLoginConfig.cmake
+foreach(file libTevranoLoader.a libTevranoLoginSdl2Input.a libTevranoLoginOgreTextures.a
+             cmake/TevranoLogin/TevranoLoginConfig.cmake
              cmake/TevranoLogin/TevranoLoginConfigVersion.cmake cmake/TevranoLogin/TevranoLoginTargets.cmake
-             pkgconfig/TevranoLogin.pc pkgconfig/TevranoLoginLoader.pc)
+             pkgconfig/TevranoLogin.pc pkgconfig/TevranoLoginLoader.pc pkgconfig/TevranoLoginSdl2Input.pc
+             pkgconfig/TevranoLoginOgreTextures.pc)
   expect("EXISTS;${libdir}/${file}" "${file} is not installed")
 endforeach()
 
@@ -57,7 +59,7 @@ list(SORT _installed)
 set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
-  QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h
+  QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h QmrGui/OgreTextureUpload.h
   QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
@@ -91,6 +93,32 @@ string(STRIP "${run_output}" _pc_sdl2_flags)
 separate_arguments(_pc_sdl2_flags UNIX_COMMAND "${_pc_sdl2_flags}")
 run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/sdl2_client.cpp -o ${WORK_DIR}/pc/pc_sdl2_client ${_pc_sdl2_flags})
 run(${WORK_DIR}/pc/pc_sdl2_client)
+# The OGRE texture backend through pkg-config: OGRE and CEGUI's OgreRenderer come along; the
+# program bootstraps CEGUI's NullRenderer itself. It writes CEGUI.log where it runs.
+run(${PKG_CONFIG} --cflags --libs TevranoLoginOgreTextures CEGUI-0-NULL)
+string(STRIP "${run_output}" _pc_ogre_flags)
+separate_arguments(_pc_ogre_flags UNIX_COMMAND "${_pc_ogre_flags}")
+run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/ogre_client.cpp -o ${WORK_DIR}/pc/pc_ogre_client ${_pc_ogre_flags})
+run(${WORK_DIR}/pc/pc_ogre_client WORKING_DIRECTORY ${WORK_DIR}/pc)
+
+# A game whose PKG_CONFIG_PATH is relative (a build script run from its own folder) gets an
+# absolute run path still: its program runs from any folder.
+file(RELATIVE_PATH _relative_pc_path ${WORK_DIR} ${libdir}/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} ${_relative_pc_path})
+run(${PKG_CONFIG} --cflags --libs TevranoLogin WORKING_DIRECTORY ${WORK_DIR})
+string(STRIP "${run_output}" _pc_relative_flags)
+string(REGEX MATCHALL "-rpath,[^ ]*" _rpaths "${_pc_relative_flags}")
+expect("_rpaths" "pkg-config gives no run path: ${_pc_relative_flags}")
+foreach(rpath ${_rpaths})
+  string(REPLACE "-rpath," "" rpath "${rpath}")
+  expect("IS_ABSOLUTE;${rpath}" "a relative PKG_CONFIG_PATH gives the relative run path ${rpath}")
+endforeach()
+separate_arguments(_pc_relative_flags UNIX_COMMAND "${_pc_relative_flags}")
+run(${CXX_COMPILER} ${_sanitize} pc/pc_client.cpp -o pc/pc_relative_client ${_pc_relative_flags}
+    WORKING_DIRECTORY ${WORK_DIR})
+run(${WORK_DIR}/pc/pc_relative_client WORKING_DIRECTORY ${WORK_DIR}/pc)
+expect("run_output;STREQUAL;TevranoLogin.dll 1.0.0.1" "the relative-path pkg-config client printed '${run_output}'")
+set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
 foreach(var lookdir screendir)
   run(${PKG_CONFIG} --variable=${var} TevranoLogin)
   string(STRIP "${run_output}" _pc_${var})
@@ -144,6 +172,15 @@ string(REPLACE "${prefix}" "${moved}" _moved_libdir "${libdir}")
 set(ENV{LD_LIBRARY_PATH} ${_moved_libdir})
 run_installed_client(${WORK_DIR}/build/installed_client ${WORK_DIR}/run-moved ${moved})
 unset(ENV{LD_LIBRARY_PATH})
+# Its pkg-config files name the prefix they were installed to; one variable names the moved
+# one, run path included, and leaves the other packages' flags as they are.
+set(ENV{PKG_CONFIG_PATH} ${_moved_libdir}/pkgconfig)
+run(${PKG_CONFIG} --define-variable=tevranologin_prefix=${moved} --cflags --libs TevranoLogin CEGUI-0 CEGUI-0-NULL)
+string(STRIP "${run_output}" _pc_moved_flags)
+separate_arguments(_pc_moved_flags UNIX_COMMAND "${_pc_moved_flags}")
+run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/main.cpp -o ${WORK_DIR}/pc/pc_moved_client ${_pc_moved_flags} -ldl)
+run_installed_client(${WORK_DIR}/pc/pc_moved_client ${WORK_DIR}/run-pc-moved ${moved})
+set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
 file(RENAME ${moved} ${prefix})
 
 # A run-time load searches as dlopen does; the prefix is not a system folder.
@@ -158,3 +195,8 @@ expect("out;STREQUAL;loaded TevranoLogin.dll 1.0.0.1\n" "installed_launcher prin
 # The SDL2 backend's program, linked from the package alone, leaves a quit event to the game.
 execute_process(COMMAND ${WORK_DIR}/build/installed_sdl2_client RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 expect("rc;EQUAL;0" "installed_sdl2_client failed (${rc}): ${out}${err}")
+# The OGRE texture backend's program, linked from the package alone, refuses a System that is
+# not on the OgreRenderer.
+execute_process(COMMAND ${WORK_DIR}/build/installed_ogre_client
+  WORKING_DIRECTORY ${WORK_DIR}/run RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+expect("rc;EQUAL;0" "installed_ogre_client failed (${rc}): ${out}${err}")

@@ -11,6 +11,7 @@
 
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Font.h>
+#include <CEGUI/FontGlyph.h>
 #include <CEGUI/FontManager.h>
 #include <CEGUI/SchemeManager.h>
 #include <CEGUI/WindowFactoryManager.h>
@@ -86,16 +87,30 @@ void DestroyFontQuietly() {
     });
 }
 
+// The advance of one glyph from its metrics alone. Font::getGlyphData would rasterise the
+// whole page of 256 glyphs around it (a fifth of the start-up's instructions for the Latin
+// page); the font's own glyph lookup loads that one glyph's metrics and nothing more. The
+// lookup is protected in CEGUI::Font: a pointer to it, named through a class derived from it,
+// calls it on any font.
+struct GlyphMetrics : CEGUI::Font {
+    static float Advance(const CEGUI::Font& font, CEGUI::utf32 codepoint) {
+        const auto lookup = &GlyphMetrics::findFontGlyph;
+        const CEGUI::FontGlyph* glyph = (font.*lookup)(codepoint);
+        return glyph ? glyph->getAdvance() : 0.0f;
+    }
+};
+
 // A font is usable when it has glyphs for the probe text (its character map) and its Latin
-// glyphs load with a width. Only the Latin part is measured: CEGUI rasterises a whole page of
-// 256 glyphs to measure one, and two pages of Chinese glyphs were most of the start-up's time;
-// the screen's own texts get their pages when they are first drawn.
+// glyphs load with a width (their metrics, which is what measuring them reads). The glyph
+// pages are rasterised when text is first drawn.
 bool CanDraw(const CEGUI::Font& font, const char* probeText = kProbeText) {
     const CEGUI::String probe = Utf8ToCegui(probeText);
     for (CEGUI::String::size_type i = 0; i < probe.length(); ++i) {
         if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
     }
-    return font.getTextAdvance(Utf8ToCegui(kProbeLatin)) > 0.0f;
+    float advance = 0.0f;
+    for (const char latin : std::string(kProbeLatin)) advance += GlyphMetrics::Advance(font, static_cast<unsigned char>(latin));
+    return advance > 0.0f;
 }
 
 bool TryFontDefinition(std::string& failure) {

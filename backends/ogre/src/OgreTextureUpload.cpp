@@ -1,4 +1,6 @@
-#include "OgreTextureUpload.h"
+#include <QmrGui/OgreTextureUpload.h>
+
+#include <QmrGui/TextureUpload.h>
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/Exceptions.h>
@@ -8,7 +10,19 @@
 
 #include <string>
 
+namespace {
+
+CEGUI::OgreRenderer* CurrentOgreRenderer() {
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    return system ? dynamic_cast<CEGUI::OgreRenderer*>(system->getRenderer()) : nullptr;
+}
+
+// GUI::RgbaTextureUpload on OGRE; throws CEGUI::RendererException when OGRE cannot make the
+// texture (the toolkit logs it and shows the control without its picture).
 CEGUI::Texture& UploadOgreTexture(const CEGUI::String& name, const void* rgba, int width, int height) {
+    // The System may have been made again on another renderer since the upload was installed.
+    CEGUI::OgreRenderer* renderer = CurrentOgreRenderer();
+    if (!renderer) throw RendererException("the OGRE texture upload needs CEGUI's OgreRenderer");
     static unsigned s_nextTexture = 0;
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     Ogre::TexturePtr texture;
@@ -24,7 +38,18 @@ CEGUI::Texture& UploadOgreTexture(const CEGUI::String& name, const void* rgba, i
         if (texture) textures.remove(texture);
         throw RendererException(error.getDescription());  // CEGUI's macro: file and line added
     }
-    auto* renderer = static_cast<CEGUI::OgreRenderer*>(CEGUI::System::getSingleton().getRenderer());
     // Owned by the CEGUI texture: destroying that removes the OGRE texture too.
     return renderer->createTexture(name, texture, true);
 }
+
+}  // namespace
+
+namespace GUI {
+
+bool UseOgreTextures() {
+    if (!CurrentOgreRenderer()) return false;
+    SetRgbaTextureUpload(&UploadOgreTexture);
+    return true;
+}
+
+}  // namespace GUI
