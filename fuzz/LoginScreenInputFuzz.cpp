@@ -8,6 +8,7 @@
 #include "HeadlessCegui.h"
 #include "TempWorkingDir.h"
 
+#include <CEGUI/Logger.h>
 #include <QmrGui/ClientInput.h>
 #include <TevranoLogin/GuiLogin.h>
 
@@ -110,11 +111,17 @@ void Feed(EventReader& events) {
 // The game folder becomes the working directory here: give the fuzzer absolute corpus paths.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_pFolder = new TempWorkingDir();
+    g_pCegui = new HeadlessCegui();
+    // Every input builds and releases a screen; at CEGUI's informative level that is megabytes
+    // of log a minute for nothing. Errors only, and a run that ends normally removes the file
+    // (a crashed one keeps it).
+    CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
     std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove(g_pCegui->LogFile(), error);
         delete g_pFolder;
         g_pFolder = nullptr;
     });
-    g_pCegui = new HeadlessCegui();
     g_windowsBefore = g_pCegui->WindowCount();
     return 0;
 }
