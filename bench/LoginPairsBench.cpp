@@ -5,10 +5,10 @@
 #include "support/LoginBenchWorld.h"
 #include "support/PairTable.h"
 
-#include <TevranoLogin/GuiLogin.h>
 #include <OpaquePixels.h>
 #include <QmrGui/ClientInput.h>
 #include <QmrGuiPicture/PictureDecoder.h>
+#include <TevranoLogin/GuiLogin.h>
 
 #include <CEGUI/CEGUI.h>
 
@@ -19,12 +19,12 @@
 #include <spng.h>
 #endif
 
-#include <cstring>
 #include <malloc.h>
-#include <new>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -39,8 +39,8 @@ long MinorFaults() {
 }
 
 void CountFaults(benchmark::State& state, long before) {
-    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - before), benchmark::Counter::kAvgIterations);
 }
 
 // A login whose register callback counts, so a click's arrival can be checked.
@@ -253,7 +253,8 @@ void BM_Tab_Cegui(benchmark::State& state) {
     }
     CEGUI::Window* tree = World().LoadXmlScreen();
     tree->show();  // as the login's Show(true)
-    CEGUI::Window* boxes[2] = {tree->getChildRecursive("background.pName"), tree->getChildRecursive("background.pPasd")};
+    CEGUI::Window* boxes[2] = {tree->getChildRecursive("background.pName"),
+                               tree->getChildRecursive("background.pPasd")};
     CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
     boxes[0]->activate();
     int next = 1;
@@ -294,7 +295,8 @@ void BM_Click_Cegui(benchmark::State& state) {
     tree->show();  // as the login's Show(true)
     CEGUI::Window* button = tree->getChildRecursive("background.pLogin");
     int clicks = 0;
-    button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber([&clicks](const CEGUI::EventArgs&) {
+    button->subscribeEvent(CEGUI::PushButton::EventClicked,
+                           CEGUI::Event::Subscriber([&clicks](const CEGUI::EventArgs&) {
                                ++clicks;
                                return true;
                            }));
@@ -353,9 +355,7 @@ void RunProcess(benchmark::State& state, const char* program, const char* option
 
 void BM_Startup_Ours(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS); }
 void BM_Startup_Reference(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE); }
-void BM_Startup_ReferenceWithFont(benchmark::State& state) {
-    RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font");
-}
+void BM_Startup_ReferenceWithFont(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font"); }
 BENCHMARK(BM_Startup_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Startup_ReferenceWithFont)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Startup_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -407,45 +407,101 @@ int main(int argc, char** argv) {
     using tevrano_bench::PairTerm;
     const char* const kMemory = "BM_Memory_Cycles/iterations:1/repeats:1";
     auto background = [](const char* size, const char* label) {
-        return PairRow{std::string("background ") + label + ", Create+Release with the picture minus without / bare tjDecompress2",
-                       {{std::string("BM_Background_Ours/") + size, 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-                       {{std::string("BM_BareDecode/") + size, 1.0, ""}},
-                       false, 1.10, false};
+        return PairRow{
+            std::string("background ") + label + ", Create+Release with the picture minus without / bare tjDecompress2",
+            {{std::string("BM_Background_Ours/") + size, 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
+            {{std::string("BM_BareDecode/") + size, 1.0, ""}},
+            false,
+            1.10,
+            false};
     };
     const std::vector<PairRow> rows = {
         background("1920/1080", "1920 x 1080"),
         background("800/600", "800 x 600"),
         {"floor: bare decode after a build, minus the build / bare decode, 1920 x 1080",
          {{"BM_BareDecodeAfterBuild/1920/1080", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-         {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
+         {{"BM_BareDecode/1920/1080", 1.0, ""}},
+         false,
+         1.10,
+         false},
         {"floor: bare decode after a build, minus the build / bare decode, 800 x 600",
          {{"BM_BareDecodeAfterBuild/800/600", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-         {{"BM_BareDecode/800/600", 1.0, ""}}, false, 1.10, false},
-        {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2", {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
-         {{"BM_BareDecode/1920/1080", 1.0, ""}}, false, 1.10, false},
-        {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2", {{"BM_ToolkitDecode/800/600", 1.0, ""}},
-         {{"BM_BareDecode/800/600", 1.0, ""}}, false, 1.10, false},
-        {"opacity pass 1920 x 1080, speed / memset's", {{"BM_Opacity_Ours/1920/1080", 1.0, ""}},
-         {{"BM_Opacity_Memset/1920/1080", 1.0, ""}}, true, 0.75, true},
-        {"Tab through ClientKeyDown / injectKeyDown + activate", {{"BM_Tab_Ours", 1.0, ""}}, {{"BM_Tab_Cegui", 1.0, ""}},
-         false, 1.2, false},
-        {"click on a button to OnRegister / CEGUI's injection", {{"BM_Click_Ours", 1.0, ""}},
-         {{"BM_Click_Cegui", 1.0, ""}}, false, 1.2, false},
-        {"build a screen (Create+Release) / imageset XML + layout XML", {{"BM_Screen_Ours", 1.0, ""}},
-         {{"BM_Screen_CeguiXml", 1.0, ""}}, false, 0.6, false},
-        {"imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API", {{"BM_ImagesetPng_Ours", 1.0, ""}},
-         {{"BM_ImagesetPng_Libpng", 1.0, ""}}, false, 1.0, false},
-        {"imageset PNG 512 x 128: the toolkit's decoder / libspng", {{"BM_ImagesetPng_Ours", 1.0, ""}},
-         {{"BM_ImagesetPng_Spng", 1.0, ""}}, false, 1.0, false},
-        {"frame pump, wait timer running / the same wait box, timer killed", {{"BM_Frame_WaitTimer", 1.0, ""}}, {{"BM_Frame_NoTimer", 1.0, ""}},
-         false, 1.05, false},
-        {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
-         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_Reference/real_time", 1.0, ""}}, false, 1.2, false},
-        {"start-up / bootstrap, the scheme and the screen's CJK font (what CEGUI needs for it)",
-         {{"BM_Startup_Ours/real_time", 1.0, ""}}, {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}}, false, 1.2,
+         {{"BM_BareDecode/800/600", 1.0, ""}},
+         false,
+         1.10,
          false},
-        {"heap in use after 1000 / after 10 Create+Release", {{kMemory, 1.0, "heap_after_1000"}},
-         {{kMemory, 1.0, "heap_after_10"}}, false, 1.05, false},
+        {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2",
+         {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
+         {{"BM_BareDecode/1920/1080", 1.0, ""}},
+         false,
+         1.10,
+         false},
+        {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2",
+         {{"BM_ToolkitDecode/800/600", 1.0, ""}},
+         {{"BM_BareDecode/800/600", 1.0, ""}},
+         false,
+         1.10,
+         false},
+        {"opacity pass 1920 x 1080, speed / memset's",
+         {{"BM_Opacity_Ours/1920/1080", 1.0, ""}},
+         {{"BM_Opacity_Memset/1920/1080", 1.0, ""}},
+         true,
+         0.75,
+         true},
+        {"Tab through ClientKeyDown / injectKeyDown + activate",
+         {{"BM_Tab_Ours", 1.0, ""}},
+         {{"BM_Tab_Cegui", 1.0, ""}},
+         false,
+         1.2,
+         false},
+        {"click on a button to OnRegister / CEGUI's injection",
+         {{"BM_Click_Ours", 1.0, ""}},
+         {{"BM_Click_Cegui", 1.0, ""}},
+         false,
+         1.2,
+         false},
+        {"build a screen (Create+Release) / imageset XML + layout XML",
+         {{"BM_Screen_Ours", 1.0, ""}},
+         {{"BM_Screen_CeguiXml", 1.0, ""}},
+         false,
+         0.6,
+         false},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API",
+         {{"BM_ImagesetPng_Ours", 1.0, ""}},
+         {{"BM_ImagesetPng_Libpng", 1.0, ""}},
+         false,
+         1.0,
+         false},
+        {"imageset PNG 512 x 128: the toolkit's decoder / libspng",
+         {{"BM_ImagesetPng_Ours", 1.0, ""}},
+         {{"BM_ImagesetPng_Spng", 1.0, ""}},
+         false,
+         1.0,
+         false},
+        {"frame pump, wait timer running / the same wait box, timer killed",
+         {{"BM_Frame_WaitTimer", 1.0, ""}},
+         {{"BM_Frame_NoTimer", 1.0, ""}},
+         false,
+         1.05,
+         false},
+        {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}},
+         {{"BM_Startup_Reference/real_time", 1.0, ""}},
+         false,
+         1.2,
+         false},
+        {"start-up / bootstrap, the scheme and the screen's CJK font (what CEGUI needs for it)",
+         {{"BM_Startup_Ours/real_time", 1.0, ""}},
+         {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}},
+         false,
+         1.2,
+         false},
+        {"heap in use after 1000 / after 10 Create+Release",
+         {{kMemory, 1.0, "heap_after_1000"}},
+         {{kMemory, 1.0, "heap_after_10"}},
+         false,
+         1.05,
+         false},
     };
     return tevrano_bench::RunPairTable(argc, argv, rows);
 }

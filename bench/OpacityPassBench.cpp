@@ -12,23 +12,23 @@
 
 namespace {
 
-void BM_OpacityPass(benchmark::State& state)
-{
+void BM_OpacityPass(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     std::vector<char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, '\x10');
     for (auto _ : state) {
         benchmark::DoNotOptimize(pixels.data());
-        TevranoLogin::MakePixelsOpaque(pixels.data(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        TevranoLogin::MakePixelsOpaque(pixels.data(),
+                                       static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pixels.size()));
 }
 
 // Peer: writing every byte of the same buffer.
-void BM_MemsetSameBytes(benchmark::State& state)
-{
-    std::vector<char> pixels(static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1)) * 4, '\x10');
+void BM_MemsetSameBytes(benchmark::State& state) {
+    std::vector<char> pixels(static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1)) * 4,
+                             '\x10');
     for (auto _ : state) {
         benchmark::DoNotOptimize(pixels.data());
         std::memset(pixels.data(), 0xFF, pixels.size());
@@ -40,12 +40,12 @@ void BM_MemsetSameBytes(benchmark::State& state)
 BENCHMARK(BM_OpacityPass)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemsetSameBytes)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    return tevrano_bench::RunWithRatios(argc, argv, {
-        {"BM_OpacityPass/800/600", "BM_MemsetSameBytes/800/600"},
-        {"BM_OpacityPass/1920/1080", "BM_MemsetSameBytes/1920/1080"},
-    });
+int main(int argc, char** argv) {
+    return tevrano_bench::RunWithRatios(argc, argv,
+                                        {
+                                            {"BM_OpacityPass/800/600", "BM_MemsetSameBytes/800/600"},
+                                            {"BM_OpacityPass/1920/1080", "BM_MemsetSameBytes/1920/1080"},
+                                        });
 }

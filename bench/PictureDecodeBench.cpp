@@ -7,11 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,15 +21,13 @@ namespace {
 // JPEGs of a photo-like picture at each benchmarked size, in a temporary folder removed at exit.
 class BenchPictures {
 public:
-    BenchPictures()
-    {
+    BenchPictures() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tevrano-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
         }
     }
-    ~BenchPictures()
-    {
+    ~BenchPictures() {
         std::error_code ignored;
         if (!m_folder.empty()) {
             std::filesystem::remove_all(m_folder, ignored);
@@ -39,8 +37,7 @@ public:
     BenchPictures& operator=(const BenchPictures&) = delete;
 
     // The JPEG of width x height, written on first use; "" when it cannot be written.
-    std::string JpegPath(int width, int height)
-    {
+    std::string JpegPath(int width, int height) {
         if (m_folder.empty()) {
             return {};
         }
@@ -57,8 +54,7 @@ public:
 
 private:
     // Smooth gradients with a little noise, so the JPEG is neither trivial nor pure noise.
-    static std::vector<unsigned char> PhotoLike(int width, int height)
-    {
+    static std::vector<unsigned char> PhotoLike(int width, int height) {
         std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         unsigned int noise = 12345;
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
@@ -77,20 +73,17 @@ private:
     std::filesystem::path m_folder;
 };
 
-BenchPictures& Pictures()
-{
+BenchPictures& Pictures() {
     static BenchPictures pictures;
     return pictures;
 }
 
-std::size_t HeapInUse()
-{
+std::size_t HeapInUse() {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
-void BM_DecodeJpegFile(benchmark::State& state)
-{
+void BM_DecodeJpegFile(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const std::string path = Pictures().JpegPath(width, height);
@@ -116,10 +109,8 @@ void BM_DecodeJpegFile(benchmark::State& state)
 }
 
 // Peer: only reading the file the decoder reads.
-void BM_ReadJpegFileBytes(benchmark::State& state)
-{
-    const std::string path = Pictures().JpegPath(static_cast<int>(state.range(0)),
-                                                 static_cast<int>(state.range(1)));
+void BM_ReadJpegFileBytes(benchmark::State& state) {
+    const std::string path = Pictures().JpegPath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         std::ifstream file(path, std::ios::binary | std::ios::ate);
         std::vector<char> bytes(static_cast<std::size_t>(file.tellg()));
@@ -130,8 +121,7 @@ void BM_ReadJpegFileBytes(benchmark::State& state)
 }
 
 // Peer: producing the same number of pixel bytes by copying them into a fresh buffer.
-void BM_CopyPixelBytes(benchmark::State& state)
-{
+void BM_CopyPixelBytes(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1)) * 4;
     const std::vector<char> source(bytes, '\x5A');
     for (auto _ : state) {
@@ -148,14 +138,14 @@ BENCHMARK(BM_DecodeJpegFile)->Args({800, 600})->Args({1920, 1080})->Unit(benchma
 BENCHMARK(BM_ReadJpegFileBytes)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPixelBytes)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    return tevrano_bench::RunWithRatios(argc, argv, {
-        {"BM_DecodeJpegFile/800/600", "BM_CopyPixelBytes/800/600"},
-        {"BM_DecodeJpegFile/1920/1080", "BM_CopyPixelBytes/1920/1080"},
-        {"BM_DecodeJpegFile/800/600", "BM_ReadJpegFileBytes/800/600"},
-        {"BM_DecodeJpegFile/1920/1080", "BM_ReadJpegFileBytes/1920/1080"},
-    });
+int main(int argc, char** argv) {
+    return tevrano_bench::RunWithRatios(argc, argv,
+                                        {
+                                            {"BM_DecodeJpegFile/800/600", "BM_CopyPixelBytes/800/600"},
+                                            {"BM_DecodeJpegFile/1920/1080", "BM_CopyPixelBytes/1920/1080"},
+                                            {"BM_DecodeJpegFile/800/600", "BM_ReadJpegFileBytes/800/600"},
+                                            {"BM_DecodeJpegFile/1920/1080", "BM_ReadJpegFileBytes/1920/1080"},
+                                        });
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-void CheckAndRelease(GUI::RgbaPicture picture, int failure)
-{
+void CheckAndRelease(GUI::RgbaPicture picture, int failure) {
     if (picture.pixels == nullptr) {
         if (picture.width != 0 || picture.height != 0 || failure == GUI::kPictureDecoded) {
             std::abort();
@@ -33,10 +32,9 @@ void CheckAndRelease(GUI::RgbaPicture picture, int failure)
     GUI::ReleasePicture(picture);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     int failure = 1;
     CheckAndRelease(GUI::DecodeJpeg(data, size, &failure), failure);
     failure = 1;

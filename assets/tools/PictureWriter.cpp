@@ -8,13 +8,11 @@
 namespace tevrano {
 namespace {
 
-bool ValidPicture(const unsigned char* rgba, int width, int height)
-{
+bool ValidPicture(const unsigned char* rgba, int width, int height) {
     return rgba != nullptr && width > 0 && height > 0;
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
+bool WriteBytes(const std::string& path, const std::string& bytes) {
     if (bytes.empty()) {
         return false;
     }
@@ -27,10 +25,9 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return written && closed;
 }
 
-} // namespace
+}  // namespace
 
-std::string EncodeJpeg(const unsigned char* rgba, int width, int height, int quality)
-{
+std::string EncodeJpeg(const unsigned char* rgba, int width, int height, int quality) {
     if (!ValidPicture(rgba, width, height) || quality < 1 || quality > 100) {
         return {};
     }
@@ -40,8 +37,8 @@ std::string EncodeJpeg(const unsigned char* rgba, int width, int height, int qua
     }
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
-    const int result = tjCompress2(handle, rgba, width, 0, height, TJPF_RGBA, &jpeg, &jpegSize,
-                                   TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
+    const int result = tjCompress2(handle, rgba, width, 0, height, TJPF_RGBA, &jpeg, &jpegSize, TJSAMP_444, quality,
+                                   TJFLAG_ACCURATEDCT);
     std::string bytes;
     if (result == 0 && jpeg != nullptr) {
         bytes.assign(reinterpret_cast<const char*>(jpeg), jpegSize);
@@ -51,8 +48,7 @@ std::string EncodeJpeg(const unsigned char* rgba, int width, int height, int qua
     return bytes;
 }
 
-std::string EncodePng(const unsigned char* rgba, int width, int height)
-{
+std::string EncodePng(const unsigned char* rgba, int width, int height) {
     if (!ValidPicture(rgba, width, height)) {
         return {};
     }
@@ -76,15 +72,12 @@ std::string EncodePng(const unsigned char* rgba, int width, int height)
     return bytes;
 }
 
-bool WriteJpeg(const std::string& path, const unsigned char* rgba, int width, int height,
-               int quality)
-{
+bool WriteJpeg(const std::string& path, const unsigned char* rgba, int width, int height, int quality) {
     return WriteBytes(path, EncodeJpeg(rgba, width, height, quality));
 }
 
-bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height)
-{
+bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height) {
     return WriteBytes(path, EncodePng(rgba, width, height));
 }
 
-} // namespace tevrano
+}  // namespace tevrano

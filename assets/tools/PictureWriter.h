@@ -11,8 +11,7 @@ std::string EncodeJpeg(const unsigned char* rgba, int width, int height, int qua
 std::string EncodePng(const unsigned char* rgba, int width, int height);
 
 // The same, written to `path` (replaced if it exists); false when encoding or writing fails.
-bool WriteJpeg(const std::string& path, const unsigned char* rgba, int width, int height,
-               int quality);
+bool WriteJpeg(const std::string& path, const unsigned char* rgba, int width, int height, int quality);
 bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height);
 
-} // namespace tevrano
+}  // namespace tevrano

@@ -22,22 +22,20 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         CEGUI::Rectf area;
-    } images[] = {{"QmrGui/WhiteBrush", CEGUI::Rectf(4, 4, 12, 12)}, {"QmrGui/MouseArrow", CEGUI::Rectf(16, 0, 32, 16)}};
+    } images[] = {{"QmrGui/WhiteBrush", CEGUI::Rectf(4, 4, 12, 12)},
+                  {"QmrGui/MouseArrow", CEGUI::Rectf(16, 0, 32, 16)}};
     for (const auto& image : images) {
-        auto& made = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", image.name));
+        auto& made =
+            static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", image.name));
         made.setTexture(&brush);
         made.setArea(image.area);
         made.setAutoScaled(CEGUI::ASM_Disabled);
     }
-    CEGUI_TRY {
-        CEGUI::SchemeManager::getSingleton().createFromFile("QmrGui.scheme", "QmrGui");
-    }
+    CEGUI_TRY { CEGUI::SchemeManager::getSingleton().createFromFile("QmrGui.scheme", "QmrGui"); }
     CEGUI_CATCH(const CEGUI::Exception&) { return 3; }
     if (argc > 1 && std::string(argv[1]) == "--font") {
         provider->setResourceGroupDirectory("QmrGuiFonts", TEVRANO_CJK_FONT_DIR);
-        CEGUI_TRY {
-            CEGUI::FontManager::getSingleton().createFromFile("QmrGui.font", "QmrGui");
-        }
+        CEGUI_TRY { CEGUI::FontManager::getSingleton().createFromFile("QmrGui.font", "QmrGui"); }
         CEGUI_CATCH(const CEGUI::Exception&) { return 4; }
     }
     return 0;

@@ -1,18 +1,18 @@
 #include "LoginBenchWorld.h"
 
-#include <TevranoLogin/GuiLogin.h>
 #include <PictureWriter.h>
 #include <QmrGui/ResourceSetup.h>
+#include <TevranoLogin/GuiLogin.h>
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tevrano_bench {
 namespace {
@@ -199,8 +199,8 @@ void LoginBenchWorld::EnterBackgroundFolder(int width, int height) {
     const std::vector<unsigned char>& bytes = BackgroundBytes(width, height);
     const std::filesystem::path picture = folder / "Background" / "login.jpg";
     if (!std::filesystem::exists(picture)) {
-        std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::current_path(folder);
 }

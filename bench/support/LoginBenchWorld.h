@@ -4,8 +4,8 @@
 // the toolkit's resource groups; temporary game folders (the default screen, with and without a
 // background JPEG of each size); and the CEGUI route to the same screen, written as imageset XML
 // and layout XML from a toolkit build and checked window by window against it.
-#include <CEGUI/String.h>
 #include <CEGUI/Rect.h>
+#include <CEGUI/String.h>
 #include <CEGUI/Vector.h>
 
 #include <filesystem>
@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace tevrano_bench {
 

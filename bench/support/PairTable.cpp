@@ -84,8 +84,7 @@ int RunPairTable(int argc, char** argv, const std::vector<PairRow>& rows) {
     for (const PairRow& row : rows) {
         double ours = 0.0;
         double reference = 0.0;
-        if (!Sum(keeper, row.ours, ours) || !Sum(keeper, row.reference, reference) || ours <= 0.0 ||
-            reference <= 0.0) {
+        if (!Sum(keeper, row.ours, ours) || !Sum(keeper, row.reference, reference) || ours <= 0.0 || reference <= 0.0) {
             std::printf("| %s | - | - | - | - | not run |\n", row.pair.c_str());
             continue;
         }

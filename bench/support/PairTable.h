@@ -19,7 +19,7 @@ struct PairRow {
     std::vector<PairTerm> reference;  // summed
     bool speed = false;               // ratio as a speed (reference time / our time)
     double goal = 0.0;
-    bool atLeast = false;             // goal met when ratio >= goal (else <=)
+    bool atLeast = false;  // goal met when ratio >= goal (else <=)
 };
 
 // Runs the registered benchmarks (console output as usual), then prints the table.

@@ -12,8 +12,7 @@ namespace {
 // repetitions are asked for).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) {
@@ -29,25 +28,22 @@ public:
         }
     }
 
-    double Seconds(const std::string& name) const
-    {
+    double Seconds(const std::string& name) const {
         const auto found = m_seconds.find(name);
         return found == m_seconds.end() ? 0.0 : found->second;
     }
 
 private:
-    static double SecondsPerIteration(const Run& run)
-    {
+    static double SecondsPerIteration(const Run& run) {
         return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
     std::map<std::string, double> m_seconds;
 };
 
-} // namespace
+}  // namespace
 
-int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
-{
+int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -61,11 +57,10 @@ int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
         const double subject = reporter.Seconds(pair.subject);
         const double peer = reporter.Seconds(pair.peer);
         if (subject > 0.0 && peer > 0.0) {
-            std::printf("  %-40s / %-40s = %7.2f\n", pair.subject.c_str(), pair.peer.c_str(),
-                        subject / peer);
+            std::printf("  %-40s / %-40s = %7.2f\n", pair.subject.c_str(), pair.peer.c_str(), subject / peer);
         }
     }
     return 0;
 }
 
-} // namespace tevrano_bench
+}  // namespace tevrano_bench

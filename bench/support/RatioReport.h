@@ -15,4 +15,4 @@ struct RatioPair {
 // Returns the process exit code; unknown arguments are an error, as with BENCHMARK_MAIN.
 int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
 
-} // namespace tevrano_bench
+}  // namespace tevrano_bench

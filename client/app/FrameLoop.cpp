@@ -63,7 +63,8 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& o
         }
         const auto spent = Clock::now() - now;
         if (spent < kFrameTime) {
-            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(kFrameTime - spent).count()));
+            SDL_Delay(
+                static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(kFrameTime - spent).count()));
         }
     }
 }

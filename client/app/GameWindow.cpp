@@ -52,8 +52,8 @@ bool GameWindow::OpenSdlWindow(int width, int height) {
                   << " (set DISPLAY, or let scripts/run-client.sh start Xvfb)\n";
         return false;
     }
-    m_pSdlWindow = SDL_CreateWindow("TevranoLogin sample client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    m_pSdlWindow = SDL_CreateWindow("TevranoLogin sample client", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!m_pSdlWindow) {
         std::cerr << "[client] cannot open a window: " << SDL_GetError() << '\n';
         return false;
@@ -116,9 +116,7 @@ void GameWindow::Resized(int width, int height) {
     m_pRenderWindow->windowMovedOrResized();
 }
 
-void GameWindow::RenderFrame() {
-    m_pRoot->renderOneFrame();
-}
+void GameWindow::RenderFrame() { m_pRoot->renderOneFrame(); }
 
 bool GameWindow::SaveScreenshot(const std::string& pngPath) {
     // The pixels are read back here and written with libpng: OGRE 1.12.10's own PNG writer

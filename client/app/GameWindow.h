@@ -5,7 +5,11 @@
 #include <string>
 
 struct SDL_Window;
-namespace Ogre { class LogManager; class RenderWindow; class Root; }
+namespace Ogre {
+class LogManager;
+class RenderWindow;
+class Root;
+}  // namespace Ogre
 
 class GameWindow {
 public:

@@ -3,8 +3,12 @@
 // (scheme, looknfeel, font) found through OGRE's resource groups.
 #include <string>
 
-namespace CEGUI { class System; }
-namespace Ogre { class RenderWindow; }
+namespace CEGUI {
+class System;
+}
+namespace Ogre {
+class RenderWindow;
+}
 
 class GuiSystem {
 public:

@@ -79,9 +79,9 @@ LoginOutcome LoginConnection::Poll() {
         return m_answer.size() > 64 ? Finish(LoginOutcome::Garbled) : LoginOutcome::Pending;
     }
     switch (answer) {
-    case tevrano::sample::LoginAnswer::Ok: return Finish(LoginOutcome::Accepted);
-    case tevrano::sample::LoginAnswer::Denied: return Finish(LoginOutcome::Refused);
-    case tevrano::sample::LoginAnswer::Bad: break;
+        case tevrano::sample::LoginAnswer::Ok: return Finish(LoginOutcome::Accepted);
+        case tevrano::sample::LoginAnswer::Denied: return Finish(LoginOutcome::Refused);
+        case tevrano::sample::LoginAnswer::Bad: break;
     }
     return Finish(LoginOutcome::Garbled);
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 enum class LoginOutcome {
-    Pending,     // still connecting or waiting for the answer
+    Pending,  // still connecting or waiting for the answer
     Accepted,
-    Refused,     // wrong account or password
-    Unreachable, // no server, or it hung up without answering
-    Garbled,     // an answer the client cannot read
+    Refused,      // wrong account or password
+    Unreachable,  // no server, or it hung up without answering
+    Garbled,      // an answer the client cannot read
 };
 
 class LoginConnection {
@@ -35,7 +35,7 @@ private:
     unsigned short m_port = 0;
     static constexpr int kFailedAtOnce = -2;   // the login failed in Begin, for Poll to report
     static constexpr int kRefusedAtOnce = -3;  // an account or password too long for any account
-    int m_fd = -1;  // -1: no login; or one of the two above
+    int m_fd = -1;                             // -1: no login; or one of the two above
     bool m_connected = false;
     std::string m_unsent;  // request bytes not yet written
     std::string m_answer;  // answer bytes read so far

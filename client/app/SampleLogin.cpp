@@ -8,9 +8,7 @@ namespace {
 // so a late answer never overwrites the screen's time-out message.
 constexpr double kGiveUpSeconds = 10.0;
 
-std::string Quoted(const CString& text) {
-    return '"' + text.ToUtf8() + '"';
-}
+std::string Quoted(const CString& text) { return '"' + text.ToUtf8() + '"'; }
 
 }  // namespace
 
@@ -54,22 +52,22 @@ void SampleLogin::Update(double elapsedSeconds) {
 void SampleLogin::ShowOutcome(LoginOutcome outcome) {
     SetWaitCursor(true);  // true ends the screen's wait
     switch (outcome) {
-    case LoginOutcome::Accepted:
-        m_log.Write("server: accepted -> 登录成功");
-        MyMsg(u"登录成功");
-        break;
-    case LoginOutcome::Refused:
-        m_log.Write("server: refused -> 账号或密码错误");
-        MyMsg(u"账号或密码错误");
-        break;
-    case LoginOutcome::Unreachable:
-        m_log.Write("server: unreachable -> 无法连接登录服务器");
-        MyMsg(u"无法连接登录服务器");
-        break;
-    case LoginOutcome::Garbled:
-    case LoginOutcome::Pending:
-        m_log.Write("server: unreadable answer -> 登录服务器应答有误");
-        MyMsg(u"登录服务器应答有误");
-        break;
+        case LoginOutcome::Accepted:
+            m_log.Write("server: accepted -> 登录成功");
+            MyMsg(u"登录成功");
+            break;
+        case LoginOutcome::Refused:
+            m_log.Write("server: refused -> 账号或密码错误");
+            MyMsg(u"账号或密码错误");
+            break;
+        case LoginOutcome::Unreachable:
+            m_log.Write("server: unreachable -> 无法连接登录服务器");
+            MyMsg(u"无法连接登录服务器");
+            break;
+        case LoginOutcome::Garbled:
+        case LoginOutcome::Pending:
+            m_log.Write("server: unreadable answer -> 登录服务器应答有误");
+            MyMsg(u"登录服务器应答有误");
+            break;
     }
 }

@@ -45,9 +45,9 @@ std::string EncodeLoginRequest(std::string_view account, std::string_view passwo
 
 std::string_view AnswerLine(LoginAnswer answer) {
     switch (answer) {
-    case LoginAnswer::Ok: return "OK\n";
-    case LoginAnswer::Denied: return "DENIED\n";
-    case LoginAnswer::Bad: break;
+        case LoginAnswer::Ok: return "OK\n";
+        case LoginAnswer::Denied: return "DENIED\n";
+        case LoginAnswer::Bad: break;
     }
     return "BAD\n";
 }
@@ -69,9 +69,9 @@ LoginRequestParser::Status LoginRequestParser::Parse() {
     std::size_t pos = kVerb.size();
     for (std::string* field : {&m_request.account, &m_request.password}) {
         switch (ReadField(text, pos, *field)) {
-        case FieldResult::NeedMore: return Status::NeedMore;
-        case FieldResult::Malformed: return Status::Malformed;
-        case FieldResult::Done: break;
+            case FieldResult::NeedMore: return Status::NeedMore;
+            case FieldResult::Malformed: return Status::Malformed;
+            case FieldResult::Done: break;
         }
     }
     if (pos == text.size()) return Status::NeedMore;
@@ -82,9 +82,12 @@ bool ParseAnswer(std::string_view bytes, LoginAnswer& answer) {
     const std::size_t end = bytes.find('\n');
     if (end == std::string_view::npos) return false;
     const std::string_view line = bytes.substr(0, end + 1);
-    if (line == AnswerLine(LoginAnswer::Ok)) answer = LoginAnswer::Ok;
-    else if (line == AnswerLine(LoginAnswer::Denied)) answer = LoginAnswer::Denied;
-    else answer = LoginAnswer::Bad;
+    if (line == AnswerLine(LoginAnswer::Ok))
+        answer = LoginAnswer::Ok;
+    else if (line == AnswerLine(LoginAnswer::Denied))
+        answer = LoginAnswer::Denied;
+    else
+        answer = LoginAnswer::Bad;
     return true;
 }
 

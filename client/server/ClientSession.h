@@ -14,11 +14,11 @@ struct ClientSession {
     using Clock = std::chrono::steady_clock;
 
     int fd = -1;
-    in_addr_t peer = 0;                                    // the client's IPv4 address, network order
+    in_addr_t peer = 0;  // the client's IPv4 address, network order
     LoginRequestParser parser;
     Clock::time_point openedAt = Clock::now();
     Clock::time_point answerAt = Clock::time_point::max();  // set once the request is complete
-    bool silent = false;                                   // complete, but never to be answered
+    bool silent = false;                                    // complete, but never to be answered
     bool malformed = false;
 
     bool Open() const { return fd >= 0; }

@@ -121,8 +121,9 @@ void LoginServer::Admit(int fd, in_addr_t peer) {
     bool mustMakeRoom = perAddress[peer] >= m_settings.maxPerAddress;
     if (!mustMakeRoom && open >= UsableConnections(m_settings.maxConnections)) {
         mustMakeRoom = true;
-        crowded = std::max_element(perAddress.begin(), perAddress.end(),
-                                   [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+        crowded = std::max_element(perAddress.begin(), perAddress.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first;
     }
     if (mustMakeRoom) {
         ClientSession* oldest = nullptr;
@@ -194,8 +195,8 @@ void LoginServer::AnswerDue(ClientSession::Clock::time_point now) {
         const std::string* hash = m_accounts.HashOf(request.account);
         const bool matches = VerifyPassword(hash ? *hash : m_unknownAccountHash, request.password);
         const bool accepted = hash && matches;
-        std::cerr << "[server] login for '" << EscapeForLog(request.account) << "': "
-                  << (accepted ? "accepted" : "refused") << '\n';
+        std::cerr << "[server] login for '" << EscapeForLog(request.account)
+                  << "': " << (accepted ? "accepted" : "refused") << '\n';
         SendAnswer(session, accepted ? LoginAnswer::Ok : LoginAnswer::Denied);
     }
 }
@@ -211,8 +212,7 @@ int LoginServer::Run() {
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    std::cerr << "[server] listening on 127.0.0.1:" << m_boundPort << " with " << m_accounts.Size()
-              << " account(s)\n";
+    std::cerr << "[server] listening on 127.0.0.1:" << m_boundPort << " with " << m_accounts.Size() << " account(s)\n";
 
     m_unknownAccountHash = HashPassword(GeneratePassword(16));
     const pid_t parent = getppid();

@@ -16,15 +16,15 @@
 namespace tevrano::sample {
 
 struct LoginServerSettings {
-    unsigned short port = 0;                              // 0: any free port
-    std::string portFile;                                 // where the chosen port is written
+    unsigned short port = 0;  // 0: any free port
+    std::string portFile;     // where the chosen port is written
     std::chrono::milliseconds answerDelay{800};
-    std::set<std::string> silentAccounts;                 // requests for these are never answered
+    std::set<std::string> silentAccounts;  // requests for these are never answered
     std::chrono::seconds maxLifetime{3600};
-    bool stopWithParent = true;                           // stop when the starting process is gone
-    std::chrono::milliseconds requestTimeout{5000};       // a whole request must arrive within this
-    std::size_t maxConnections = 256;                     // open at once, from all addresses
-    std::size_t maxPerAddress = 8;                        // open at once from one client address
+    bool stopWithParent = true;                      // stop when the starting process is gone
+    std::chrono::milliseconds requestTimeout{5000};  // a whole request must arrive within this
+    std::size_t maxConnections = 256;                // open at once, from all addresses
+    std::size_t maxPerAddress = 8;                   // open at once from one client address
 };
 
 class LoginServer {

@@ -6,9 +6,7 @@
 
 namespace tevrano::sample {
 
-bool InitPasswordHashing() {
-    return sodium_init() >= 0;
-}
+bool InitPasswordHashing() { return sodium_init() >= 0; }
 
 std::string HashPassword(const std::string& password) {
     char hash[crypto_pwhash_STRBYTES] = {};

@@ -8,8 +8,8 @@ namespace tevrano::sample {
 
 struct ServerOptions {
     std::string accountsPath;
-    std::string addAccount;          // --add-account NAME: store an account and stop
-    bool generatePassword = false;   // with --add-account: make one up and print it once
+    std::string addAccount;         // --add-account NAME: store an account and stop
+    bool generatePassword = false;  // with --add-account: make one up and print it once
     LoginServerSettings server;
 };
 

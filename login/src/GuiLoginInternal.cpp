@@ -68,5 +68,6 @@ void CGuiLoginInternal::SetEditText(GUI::Editbox* edit, const CString& text) {
 CString CGuiLoginInternal::EditText(GUI::Editbox* edit) {
     CEGUI::Window* window = edit->GetWindow();
     if (!window) return CString();
-    return GuardedScreenCall("reading an edit box's text", CString(), [&] { return GetStringtoMFCCString(window->getText()); });
+    return GuardedScreenCall("reading an edit box's text", CString(),
+                             [&] { return GetStringtoMFCCString(window->getText()); });
 }

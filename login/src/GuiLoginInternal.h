@@ -8,7 +8,9 @@
 
 #include <platform/CString.h>
 
-namespace CEGUI { class System; }
+namespace CEGUI {
+class System;
+}
 namespace GUI {
 class Button;
 class CheckBox;

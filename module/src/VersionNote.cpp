@@ -10,11 +10,17 @@ asm(".pushsection .note.tevrano.version,\"a\",@note\n"
     ".long 1\n"        // type: version
     "1: .asciz \"Tevrano\"\n"
     "2: .balign 4\n"
-    "3: .asciz \"FileVersion=" TEVRANO_LOGIN_VERSION "\"\n"
-    ".asciz \"ProductVersion=" TEVRANO_LOGIN_VERSION "\"\n"
-    ".asciz \"InternalName=" TEVRANO_LOGIN_INTERNAL_NAME "\"\n"
-    ".asciz \"OriginalFilename=" TEVRANO_LOGIN_INTERNAL_NAME "\"\n"
-    ".asciz \"Language=" TEVRANO_LOGIN_LANGUAGE "\"\n"
-    ".asciz \"CodePage=" TEVRANO_LOGIN_CODE_PAGE "\"\n"
+    "3: .asciz \"FileVersion=" TEVRANO_LOGIN_VERSION
+    "\"\n"
+    ".asciz \"ProductVersion=" TEVRANO_LOGIN_VERSION
+    "\"\n"
+    ".asciz \"InternalName=" TEVRANO_LOGIN_INTERNAL_NAME
+    "\"\n"
+    ".asciz \"OriginalFilename=" TEVRANO_LOGIN_INTERNAL_NAME
+    "\"\n"
+    ".asciz \"Language=" TEVRANO_LOGIN_LANGUAGE
+    "\"\n"
+    ".asciz \"CodePage=" TEVRANO_LOGIN_CODE_PAGE
+    "\"\n"
     "4: .balign 4\n"
     ".popsection\n");

@@ -1,10 +1,10 @@
 #include <platform/FileWrite.h>
 
+#include <pthread.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <pthread.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,8 +32,7 @@ public:
             sigemptyset(&only);
             sigaddset(&only, SIGXFSZ);
             const timespec noWait{0, 0};
-            while (::sigtimedwait(&only, nullptr, &noWait) < 0 && errno == EINTR) {
-            }
+            while (::sigtimedwait(&only, nullptr, &noWait) < 0 && errno == EINTR) {}
         }
         ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
     }

@@ -3,8 +3,8 @@
 #include <platform/FileWrite.h>
 #include <platform/Loader.h>
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace {
 // Constant-initialised: valid while the library's start-up runs.

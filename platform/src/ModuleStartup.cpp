@@ -3,8 +3,8 @@
 #include <platform/Loader.h>
 #include <platform/WinApp.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace {
 void DetachApplication() {

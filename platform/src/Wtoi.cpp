@@ -3,9 +3,7 @@
 #include <climits>
 
 namespace {
-bool IsWhiteSpace(WCHAR c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
+bool IsWhiteSpace(WCHAR c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; }
 }  // namespace
 
 int _wtoi(const WCHAR* text) {

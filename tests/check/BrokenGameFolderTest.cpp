@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace check_test {
 namespace {
@@ -70,67 +70,185 @@ struct BrokenFolder {
     int status;
     std::string where;  // "file:line" or "file" at the start of the problem's line
     std::string kind;
-    std::string word;   // a word the problem's text holds
+    std::string word;  // a word the problem's text holds
 };
 
 const BrokenFolder kBrokenFolders[] = {
-    {"ControlsOverlap", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Exit=", "Exit=380,484,126,34"); },
-     {}, 1, "CLogin.ini:14", "overlap", "overlaps background.pLogin"},
-    {"ControlOutsideDesignRight", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Name=", "Name=700,302,214,30"); },
-     {}, 1, "CLogin.ini:15", "outside-design", "outside the 800 x 600 design"},
-    {"ControlOutsideDesignAbove", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,-10,264,42"); },
-     {}, 1, "CLogin.ini:12", "outside-design", "outside the 800 x 600 design"},
-    {"ControlWithoutSize", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17"); },
-     {}, 1, "CLogin.ini:17", "no-size", "has no size"},
-    {"EntryTooFewNumbers", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264"); },
-     {}, 1, "CLogin.ini:12", "entry-malformed", "Enter"},
-    {"EntryOfWords", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Password=left,top,wide,high"); },
-     {}, 1, "CLogin.ini:16", "entry-malformed", "Password"},
-    {"EntryMissing", [](const fs::path& g) { RemoveLine(g / "CLogin.ini", "Exit="); },
-     {}, 1, "CLogin.ini:11", "entry-missing", "Exit"},
+    {"ControlsOverlap",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Exit=", "Exit=380,484,126,34"); },
+     {},
+     1,
+     "CLogin.ini:14",
+     "overlap",
+     "overlaps background.pLogin"},
+    {"ControlOutsideDesignRight",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Name=", "Name=700,302,214,30"); },
+     {},
+     1,
+     "CLogin.ini:15",
+     "outside-design",
+     "outside the 800 x 600 design"},
+    {"ControlOutsideDesignAbove",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,-10,264,42"); },
+     {},
+     1,
+     "CLogin.ini:12",
+     "outside-design",
+     "outside the 800 x 600 design"},
+    {"ControlWithoutSize",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17"); },
+     {},
+     1,
+     "CLogin.ini:17",
+     "no-size",
+     "has no size"},
+    {"EntryTooFewNumbers",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264"); },
+     {},
+     1,
+     "CLogin.ini:12",
+     "entry-malformed",
+     "Enter"},
+    {"EntryOfWords",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Password=left,top,wide,high"); },
+     {},
+     1,
+     "CLogin.ini:16",
+     "entry-malformed",
+     "Password"},
+    {"EntryMissing",
+     [](const fs::path& g) { RemoveLine(g / "CLogin.ini", "Exit="); },
+     {},
+     1,
+     "CLogin.ini:11",
+     "entry-missing",
+     "Exit"},
     // A key misspelt: the line of the misspelling, and the rename that fixes it.
-    {"EntryKeyMisspelt", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Pasword=318,346,214,30"); },
-     {}, 1, "CLogin.ini:16", "entry-missing", "rename Pasword to Password"},
-    {"ImageKeyMisspelt", [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImg=136,48,126,34"); },
-     {}, 1, "CLogonIni.ini:8", "image-missing", "rename ExitImg to ExitImage"},
-    {"SectionMissing", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Buttons]"); },
-     {}, 1, "CLogin.ini", "section-missing", "Logon"},
-    {"SectionMisspelt", [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Logn]"); },
-     {}, 1, "CLogin.ini:11", "section-missing", "rename [Logn] to [Logon]"},
-    {"SettingsFileMissing", [](const fs::path& g) { fs::remove(g / "CLogin.ini"); },
-     {}, 1, "CLogin.ini", "file-missing", "CLogin.ini"},
-    {"SettingsFileIsAFolder", [](const fs::path& g) { fs::remove(g / "CLogin.ini"); fs::create_directory(g / "CLogin.ini"); },
-     {}, 1, "CLogin.ini", "file-unreadable", "CLogin.ini"},
-    {"ImagesetFileIsAPipe", [](const fs::path& g) { fs::remove(g / "CLogonIni.ini"); ::mkfifo((g / "CLogonIni.ini").c_str(), 0600); },
-     {}, 1, "CLogonIni.ini", "file-unreadable", "CLogonIni.ini"},
-    {"ImageMissingFromImageset", [](const fs::path& g) {
+    {"EntryKeyMisspelt",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Password=", "Pasword=318,346,214,30"); },
+     {},
+     1,
+     "CLogin.ini:16",
+     "entry-missing",
+     "rename Pasword to Password"},
+    {"ImageKeyMisspelt",
+     [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImg=136,48,126,34"); },
+     {},
+     1,
+     "CLogonIni.ini:8",
+     "image-missing",
+     "rename ExitImg to ExitImage"},
+    {"SectionMissing",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Buttons]"); },
+     {},
+     1,
+     "CLogin.ini",
+     "section-missing",
+     "Logon"},
+    {"SectionMisspelt",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "[Logon]", "[Logn]"); },
+     {},
+     1,
+     "CLogin.ini:11",
+     "section-missing",
+     "rename [Logn] to [Logon]"},
+    {"SettingsFileMissing",
+     [](const fs::path& g) { fs::remove(g / "CLogin.ini"); },
+     {},
+     1,
+     "CLogin.ini",
+     "file-missing",
+     "CLogin.ini"},
+    {"SettingsFileIsAFolder",
+     [](const fs::path& g) {
+         fs::remove(g / "CLogin.ini");
+         fs::create_directory(g / "CLogin.ini");
+     },
+     {},
+     1,
+     "CLogin.ini",
+     "file-unreadable",
+     "CLogin.ini"},
+    {"ImagesetFileIsAPipe",
+     [](const fs::path& g) {
+         fs::remove(g / "CLogonIni.ini");
+         ::mkfifo((g / "CLogonIni.ini").c_str(), 0600);
+     },
+     {},
+     1,
+     "CLogonIni.ini",
+     "file-unreadable",
+     "CLogonIni.ini"},
+    {"ImageMissingFromImageset",
+     [](const fs::path& g) {
          ReplaceLine(g / "CLogonIni.ini", "Images=", "Images=EnterImage,LoginImage,SaveNameImage0,SaveNameImage1");
          RemoveLine(g / "CLogonIni.ini", "ExitImage=");
      },
-     {}, 1, "CLogonIni.ini:3", "image-missing", "ExitImage"},
-    {"ImageOutsideItsPicture", [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=136,48,9000,34"); },
-     {}, 1, "CLogonIni.ini:8", "entry-malformed", "ExitImage"},
-    {"ImagesetPictureDoesNotDecode", [](const fs::path& g) { Write(g / "LogonImages.png", "\x89PNG\r\n\x1a\n not really"); },
-     {}, 1, "LogonImages.png", "picture-undecodable", "LogonImages.png"},
-    {"BackgroundDoesNotDecode", [](const fs::path& g) { Write(g / "Background" / "login.jpg", "\xFF\xD8\xFF garbage"); },
-     {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
-    {"BackgroundOverTheSizeLimits", [](const fs::path& g) { Write(g / "Background" / "login.jpg", JpegHeaderOnly(20000, 20000)); },
-     {}, 1, "Background/login.jpg", "picture-undecodable", "login.jpg"},
-    {"BackgroundMissing", [](const fs::path& g) { fs::remove(g / "Background" / "login.jpg"); },
-     {}, 1, "Background/login.jpg", "file-missing", "login.jpg"},
-    {"NoSizeBesideAMalformedEntry", [](const fs::path& g) {
+     {},
+     1,
+     "CLogonIni.ini:3",
+     "image-missing",
+     "ExitImage"},
+    {"ImageOutsideItsPicture",
+     [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=136,48,9000,34"); },
+     {},
+     1,
+     "CLogonIni.ini:8",
+     "entry-malformed",
+     "ExitImage"},
+    {"ImagesetPictureDoesNotDecode",
+     [](const fs::path& g) { Write(g / "LogonImages.png", "\x89PNG\r\n\x1a\n not really"); },
+     {},
+     1,
+     "LogonImages.png",
+     "picture-undecodable",
+     "LogonImages.png"},
+    {"BackgroundDoesNotDecode",
+     [](const fs::path& g) { Write(g / "Background" / "login.jpg", "\xFF\xD8\xFF garbage"); },
+     {},
+     1,
+     "Background/login.jpg",
+     "picture-undecodable",
+     "login.jpg"},
+    {"BackgroundOverTheSizeLimits",
+     [](const fs::path& g) { Write(g / "Background" / "login.jpg", JpegHeaderOnly(20000, 20000)); },
+     {},
+     1,
+     "Background/login.jpg",
+     "picture-undecodable",
+     "login.jpg"},
+    {"BackgroundMissing",
+     [](const fs::path& g) { fs::remove(g / "Background" / "login.jpg"); },
+     {},
+     1,
+     "Background/login.jpg",
+     "file-missing",
+     "login.jpg"},
+    {"NoSizeBesideAMalformedEntry",
+     [](const fs::path& g) {
          ReplaceLine(g / "CLogin.ini", "Enter=", "Enter=268,428,264");
          ReplaceLine(g / "CLogin.ini", "SaveName=", "SaveName=318,392,0,17");
      },
-     {}, 1, "CLogin.ini:17", "no-size", "has no size"},
-    {"LookMissing", [](const fs::path&) {}, {"--look", "/nonexistent-look"}, 1, "QmrGui.scheme", "look-unavailable", "look"},
+     {},
+     1,
+     "CLogin.ini:17",
+     "no-size",
+     "has no size"},
+    {"LookMissing",
+     [](const fs::path&) {},
+     {"--look", "/nonexistent-look"},
+     1,
+     "QmrGui.scheme",
+     "look-unavailable",
+     "look"},
 };
 
 // A case by its name in a failure, not by its bytes.
 void PrintTo(const BrokenFolder& c, std::ostream* out) { *out << c.name; }
 
 std::string Describe(const BrokenFolder& c, const CheckerRun& run) {
-    return std::string(c.name) + ": status " + std::to_string(run.status) + "\n--- out:\n" + run.out + "--- err:\n" + run.err;
+    return std::string(c.name) + ": status " + std::to_string(run.status) + "\n--- out:\n" + run.out + "--- err:\n" +
+           run.err;
 }
 
 class BrokenGameFolder : public ::testing::TestWithParam<BrokenFolder> {
@@ -168,7 +286,9 @@ TEST_P(BrokenGameFolder, CheckerNamesTheProblemWithFileLineAndFix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenGameFolder, ::testing::ValuesIn(kBrokenFolders),
-                         [](const ::testing::TestParamInfo<BrokenFolder>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenFolder>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     TempWorkingDir temp;
@@ -198,7 +318,8 @@ TEST(UnreadableGameFile, SettingsFileWithoutReadPermissionIsUnreadable) {
     });
     ASSERT_TRUE(run.ran) << run.report;
     EXPECT_EQ(run.report.rfind("1\n", 0), 0u) << run.report;
-    EXPECT_NE(run.report.find("{\"file\": \"CLogin.ini\", \"line\": 0, \"kind\": \"file-unreadable\""), std::string::npos)
+    EXPECT_NE(run.report.find("{\"file\": \"CLogin.ini\", \"line\": 0, \"kind\": \"file-unreadable\""),
+              std::string::npos)
         << run.report;
 }
 

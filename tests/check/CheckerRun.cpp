@@ -26,8 +26,8 @@ std::string ReadAll(const std::string& path) {
 
 CheckerRun RunChecker(const std::vector<std::string>& arguments) {
     CheckerRun run;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tevrano-check-run-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tevrano-check-run-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string outPath = (dir / "out").string();
     const std::string errPath = (dir / "err").string();

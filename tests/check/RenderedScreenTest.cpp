@@ -63,8 +63,8 @@ Picture Render(const std::vector<std::string>& options, bool remembering = false
 }
 
 struct SameMoment {
-    const char* state;       // --state of the renderer
-    const char* clientStep;  // the client's screenshot of that moment
+    const char* state;           // --state of the renderer
+    const char* clientStep;      // the client's screenshot of that moment
     std::vector<Region> arrows;  // where either picture has the mouse arrow
 };
 
@@ -83,7 +83,8 @@ TEST_P(RenderedScreenMatchesClient, PixelForPixelOutsideTheMouseArrow) {
     int worst = 0;
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
-            if (std::any_of(moment.arrows.begin(), moment.arrows.end(), [&](const Region& r) { return Inside(r, x, y); })) {
+            if (std::any_of(moment.arrows.begin(), moment.arrows.end(),
+                            [&](const Region& r) { return Inside(r, x, y); })) {
                 continue;
             }
             const int difference = ChannelDifference(rendered.At(x, y), client.At(x, y));
@@ -101,7 +102,9 @@ const SameMoment kSameMoments[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(States, RenderedScreenMatchesClient, ::testing::ValuesIn(kSameMoments),
-                         [](const ::testing::TestParamInfo<SameMoment>& param) { return std::string(param.param.state); });
+                         [](const ::testing::TestParamInfo<SameMoment>& param) {
+                             return std::string(param.param.state);
+                         });
 
 // The client's screenshots at five window sizes (its second start: the remembered name filled
 // in) against the renderer's at the same sizes. Allowed to differ: the account box, where the
@@ -121,8 +124,8 @@ TEST_P(RenderedScreenMatchesClientAtSize, PixelForPixelOutsideTheCaretAndTheMous
     const int h = client.Height();
     const double scale = std::min(w / 800.0, h / 600.0);
     const Region accountBox{static_cast<int>((w - 800.0 * scale) / 2.0 + 318 * scale),
-                            static_cast<int>((h - 600.0 * scale) / 2.0 + 302 * scale), static_cast<int>(214 * scale) + 2,
-                            static_cast<int>(30 * scale) + 2};
+                            static_cast<int>((h - 600.0 * scale) / 2.0 + 302 * scale),
+                            static_cast<int>(214 * scale) + 2, static_cast<int>(30 * scale) + 2};
     const Region parkedArrow = ArrowAt(w - 10, h - 10);
     int left = w;
     int top = h;
@@ -139,10 +142,10 @@ TEST_P(RenderedScreenMatchesClientAtSize, PixelForPixelOutsideTheCaretAndTheMous
         }
     }
     if (right < 0) return;  // identical
-    EXPECT_LE(right - left + 1, kArrowCell) << "pixels differ from x " << left << " to " << right << ", y " << top
-                                            << " to " << bottom;
-    EXPECT_LE(bottom - top + 1, kArrowCell) << "pixels differ from x " << left << " to " << right << ", y " << top
-                                            << " to " << bottom;
+    EXPECT_LE(right - left + 1, kArrowCell)
+        << "pixels differ from x " << left << " to " << right << ", y " << top << " to " << bottom;
+    EXPECT_LE(bottom - top + 1, kArrowCell)
+        << "pixels differ from x " << left << " to " << right << ", y " << top << " to " << bottom;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderedScreenMatchesClientAtSize,
@@ -179,8 +182,9 @@ TEST_P(RenderedScreenProportions, ControlsKeepTheDesignsShapeScaledUniformlyAndC
     const struct {
         const char* key;
         Region area;  // the default CLogin.ini's placements
-    } controls[] = {{"Enter", {268, 428, 264, 42}}, {"Login", {268, 484, 126, 34}}, {"Exit", {406, 484, 126, 34}},
-                    {"Name", {318, 302, 214, 30}},  {"Password", {318, 346, 214, 30}}, {"SaveName", {318, 392, 17, 17}}};
+    } controls[] = {{"Enter", {268, 428, 264, 42}},    {"Login", {268, 484, 126, 34}},
+                    {"Exit", {406, 484, 126, 34}},     {"Name", {318, 302, 214, 30}},
+                    {"Password", {318, 346, 214, 30}}, {"SaveName", {318, 392, 17, 17}}};
     for (const auto& control : controls) {
         const Region inside = control.area.Inset(2);
         double sum = 0.0;

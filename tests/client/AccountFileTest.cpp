@@ -68,8 +68,8 @@ TEST_F(AccountFileTest, ALeftoverTemporaryFileIsNeitherReusedNorFollowed) {
         const char* what;
         bool symlink;  // accounts.new links to a file of someone else's; otherwise it is a 0644 file
     };
-    for (const Leftover leftover : {Leftover{"a world-readable accounts.new", false},
-                                    Leftover{"a symbolic link at accounts.new", true}}) {
+    for (const Leftover leftover :
+         {Leftover{"a world-readable accounts.new", false}, Leftover{"a symbolic link at accounts.new", true}}) {
         SCOPED_TRACE(leftover.what);
         std::remove("accounts");
         std::remove("accounts.new");

@@ -59,8 +59,12 @@ protected:
 TEST_F(HeadlessLoginScreenshots, BackgroundPictureFillsTheScreenAroundTheControls) {
     const Picture background = Picture::Load(kGameDir + "/Background/login.jpg");
     ASSERT_EQ(background.Width(), 800);
-    const Region controls[] = {nameBox, passwordBox, Placement(kLoginIni, u"Enter"), Placement(kLoginIni, u"Login"),
-                               Placement(kLoginIni, u"Exit"), Placement(kLoginIni, u"SaveName")};
+    const Region controls[] = {nameBox,
+                               passwordBox,
+                               Placement(kLoginIni, u"Enter"),
+                               Placement(kLoginIni, u"Login"),
+                               Placement(kLoginIni, u"Exit"),
+                               Placement(kLoginIni, u"SaveName")};
     int sampled = 0;
     int matching = 0;
     for (int y = 5; y < 600; y += 10) {
@@ -159,9 +163,9 @@ TEST_F(HeadlessLoginScreenshots, CallbackLogTellsTheStoryWithoutPasswords) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string log = text.str();
-    for (const char* line : {"OnLogin: account \"demo\"", "server: accepted", "server: refused",
-                             "OnLogin: account \"静默玩家\"", "no answer within ten seconds", "OnRegister",
-                             "OnMsgBox", "OnExit"}) {
+    for (const char* line :
+         {"OnLogin: account \"demo\"", "server: accepted", "server: refused", "OnLogin: account \"静默玩家\"",
+          "no answer within ten seconds", "OnRegister", "OnMsgBox", "OnExit"}) {
         EXPECT_NE(log.find(line), std::string::npos) << "the log says " << line;
     }
     EXPECT_EQ(log.find("not-the-password"), std::string::npos) << "a typed password reached the log";

@@ -20,8 +20,10 @@ LoginRequestParser::Status FeedInPieces(LoginRequestParser& parser, const std::s
 }
 
 TEST(LoginProtocol, RequestsReadBackExactlyWhateverThePieces) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"demo", "s3cret"}, {"静默玩家", "密码 with blanks"}, {"a:b", "12:x\n"}, {"x", std::string(kMaxFieldBytes, 'p')}};
+    const std::pair<std::string, std::string> cases[] = {{"demo", "s3cret"},
+                                                         {"静默玩家", "密码 with blanks"},
+                                                         {"a:b", "12:x\n"},
+                                                         {"x", std::string(kMaxFieldBytes, 'p')}};
     for (const auto& [account, password] : cases) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
             LoginRequestParser parser;
@@ -34,11 +36,11 @@ TEST(LoginProtocol, RequestsReadBackExactlyWhateverThePieces) {
 
 TEST(LoginProtocol, BrokenRequestsAreRefused) {
     const std::string cases[] = {
-        "HELLO\n",                                    // another verb
-        "LOGIN x:demo1:p\n",                          // no length
-        "LOGIN 4:demo1:pX",                           // no line end after the fields
+        "HELLO\n",                                       // another verb
+        "LOGIN x:demo1:p\n",                             // no length
+        "LOGIN 4:demo1:pX",                              // no line end after the fields
         "LOGIN 257:" + std::string(257, 'a') + "1:p\n",  // field too long
-        "LOGIN 1234:",                                // length with too many digits
+        "LOGIN 1234:",                                   // length with too many digits
     };
     for (const std::string& bytes : cases) {
         LoginRequestParser parser;

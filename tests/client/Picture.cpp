@@ -7,9 +7,7 @@
 
 namespace client_test {
 
-bool IsLight(const Pixel& pixel, int level) {
-    return pixel.r >= level && pixel.g >= level && pixel.b >= level;
-}
+bool IsLight(const Pixel& pixel, int level) { return pixel.r >= level && pixel.g >= level && pixel.b >= level; }
 
 Picture Picture::Load(const std::string& path) {
     Picture picture;
@@ -18,7 +16,8 @@ Picture Picture::Load(const std::string& path) {
     picture.m_width = decoded.width;
     picture.m_height = decoded.height;
     const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.pixels);
-    picture.m_rgba.assign(bytes, bytes + static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height) * 4);
+    picture.m_rgba.assign(
+        bytes, bytes + static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height) * 4);
     GUI::ReleasePicture(decoded);
     return picture;
 }
@@ -26,7 +25,8 @@ Picture Picture::Load(const std::string& path) {
 Pixel Picture::At(int x, int y) const {
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
     return {m_rgba[at], m_rgba[at + 1], m_rgba[at + 2]};
 }
 

@@ -24,7 +24,8 @@ constexpr Region kMessageText{216, 222, 368, 102};
 Picture Shot(const std::string& step) {
     for (const auto& entry : std::filesystem::directory_iterator(kRunDir)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png") return Picture::Load(entry.path().string());
+        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png")
+            return Picture::Load(entry.path().string());
     }
     return {};
 }
@@ -92,8 +93,10 @@ TEST_P(WindowSizes, DesignScaledUniformlyAndCentredOverABackgroundThatCoversTheW
 
     // Every edge of the window shows the picture (dimmed beside the design area), none is black.
     const int band = 12;
-    const Region edges[] = {{0, 0, size.width, band}, {0, size.height - band, size.width, band},
-                            {0, 0, band, size.height}, {size.width - band, 0, band, size.height}};
+    const Region edges[] = {{0, 0, size.width, band},
+                            {0, size.height - band, size.width, band},
+                            {0, 0, band, size.height},
+                            {size.width - band, 0, band, size.height}};
     for (const Region& edge : edges) {
         EXPECT_GT(shot.MeanBrightness(edge), 6.0) << "at " << edge.x << "," << edge.y << " the window is black";
     }

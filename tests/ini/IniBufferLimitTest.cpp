@@ -21,10 +21,10 @@ std::u16string Letters(std::size_t count) {
 
 struct BufferCase {
     const char* what;
-    std::u16string stored;      // written under [Audio] Click; empty: the key is missing
+    std::u16string stored;  // written under [Audio] Click; empty: the key is missing
     std::u16string defaultValue;
     DWORD size;
-    DWORD expectedCount;        // characters copied, the value's (or default's) first ones
+    DWORD expectedCount;  // characters copied, the value's (or default's) first ones
 };
 
 const BufferCase kCases[] = {
@@ -51,8 +51,8 @@ TEST(IniBufferLimit, NothingWrittenPastSize) {
 
         std::array<char16_t, kArraySize> buffer;
         buffer.fill(kSentinel);
-        const DWORD count = _GetPrivateProfileString(u"Audio", u"Click", c.defaultValue.c_str(), buffer.data(),
-                                                     c.size, IniTest::kFile);
+        const DWORD count =
+            _GetPrivateProfileString(u"Audio", u"Click", c.defaultValue.c_str(), buffer.data(), c.size, IniTest::kFile);
         EXPECT_EQ(count, c.expectedCount) << c.what;
         EXPECT_EQ(std::u16string(buffer.data(), c.expectedCount), source.substr(0, c.expectedCount)) << c.what;
         if (c.size > 0) {

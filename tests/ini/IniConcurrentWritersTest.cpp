@@ -6,14 +6,14 @@
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
 
 namespace {
 

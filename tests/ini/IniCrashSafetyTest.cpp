@@ -3,16 +3,16 @@
 #include "IniTestCalls.h"
 
 #include <TempWorkingDir.h>
-#include <platform/CString.h>
 #include <gtest/gtest.h>
+#include <platform/CString.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 

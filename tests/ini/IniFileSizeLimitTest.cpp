@@ -6,12 +6,12 @@
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstring>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <string>
 
 namespace {
 

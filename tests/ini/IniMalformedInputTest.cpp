@@ -25,8 +25,8 @@ struct MalformedCase {
     std::string bytes;
     const char16_t* section;
     const char16_t* key;
-    std::u16string expected;   // read into a 300-character buffer
-    std::size_t changedTail = 0;   // bytes at the end a write may change: half a UTF-16 unit
+    std::u16string expected;      // read into a 300-character buffer
+    std::size_t changedTail = 0;  // bytes at the end a write may change: half a UTF-16 unit
 };
 
 const MalformedCase kCases[] = {
@@ -60,7 +60,8 @@ TEST(IniMalformedInput, ReadsWhatMakesSenseAndWritesKeepTheRest) {
         dir.WriteFile(IniTest::kFileOnDisk, c.bytes);
 
         std::u16string buffer(300, u'\0');
-        const DWORD count = _GetPrivateProfileString(c.section, c.key, u"<default>", buffer.data(), 300, IniTest::kFile);
+        const DWORD count =
+            _GetPrivateProfileString(c.section, c.key, u"<default>", buffer.data(), 300, IniTest::kFile);
         EXPECT_EQ(buffer.substr(0, count), c.expected) << c.what;
 
         ASSERT_TRUE(IniTest::Write(u"Added", u"x", u"y")) << c.what;

@@ -26,16 +26,16 @@ TEST(IniNearKey, NamesTheMisspellingOfAMissingKeyWithItsLine) {
         const char16_t* nearKey;  // u"" for none
         int line;
     } cases[] = {
-        {u"Logon", u"Password", u"Pasword", 3},           // a letter left out
-        {u"logon", u"PASSWORD", u"Pasword", 3},           // names ignore case
-        {u"Logon", u"ExitImage", u"ExitImg", 4},          // two letters left out
-        {u"Logon", u"Entry", u"Enter", 2},                // letters changed
-        {u"Logon", u"ExitPicture", u"", 0},               // too far from anything
-        {u"Logon", u"SaveNameImage0", u"", 0},            // a sibling, not a slip: digits differ
-        {u"Logon", u"on", u"", 0},                        // too short to guess at
-        {u"Logon", u"Enter", u"", 0},                     // there: nothing is missing
-        {u"Logn", u"Password", u"", 0},                   // no such section
-        {u"Other", u"Pasword", u"", 0},                   // only the section's own keys count
+        {u"Logon", u"Password", u"Pasword", 3},   // a letter left out
+        {u"logon", u"PASSWORD", u"Pasword", 3},   // names ignore case
+        {u"Logon", u"ExitImage", u"ExitImg", 4},  // two letters left out
+        {u"Logon", u"Entry", u"Enter", 2},        // letters changed
+        {u"Logon", u"ExitPicture", u"", 0},       // too far from anything
+        {u"Logon", u"SaveNameImage0", u"", 0},    // a sibling, not a slip: digits differ
+        {u"Logon", u"on", u"", 0},                // too short to guess at
+        {u"Logon", u"Enter", u"", 0},             // there: nothing is missing
+        {u"Logn", u"Password", u"", 0},           // no such section
+        {u"Other", u"Pasword", u"", 0},           // only the section's own keys count
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -53,10 +53,10 @@ TEST(IniNearKey, NamesTheMisspellingOfAMissingSectionWithItsLine) {
         const char16_t* nearSection;
         int line;
     } cases[] = {
-        {u"Logn", u"Logon", 1}, {u"LOGONS", u"Logon", 1}, {u"Others", u"Other", 7},
-        {u"Buttons", u"", 0},  // nothing near
-        {u"Logon", u"", 0},    // there
-        {u"Oth", u"", 0},      // too short to guess at
+        {u"Logn", u"Logon", 1},   {u"LOGONS", u"Logon", 1},
+        {u"Others", u"Other", 7}, {u"Buttons", u"", 0},  // nothing near
+        {u"Logon", u"", 0},                              // there
+        {u"Oth", u"", 0},                                // too short to guess at
     };
     int index = 0;
     for (const auto& c : cases) {

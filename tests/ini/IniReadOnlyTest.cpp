@@ -9,11 +9,11 @@
 #include <UnprivilegedChild.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -73,8 +73,8 @@ TEST(IniReadOnly, RefusedWritesLeaveTheFolderAsItWasAndAreReported) {
             const bool stored = IniTest::Write(u"SaveName", u"csName", c.value);
             std::string report = stored ? "stored" : "refused";
             for (const IniTest::SeenDiagnostic& d : diagnostics.seen) {
-                const bool right = d.kind == GUI::DiagnosticKind::SettingsWriteFailed &&
-                                   d.file == ".\\settings.ini" && d.found.find(c.reason) != std::string::npos &&
+                const bool right = d.kind == GUI::DiagnosticKind::SettingsWriteFailed && d.file == ".\\settings.ini" &&
+                                   d.found.find(c.reason) != std::string::npos &&
                                    !d.Mentions("\xE6\x96\xB0\xE5\x90\x8D");
                 report += right ? " reported" : " wrong report (" + d.file + ": " + d.found + ")";
             }

@@ -33,7 +33,8 @@ const char* const kSettings =
     "Extra = only in the second section\r\n"
     "[ SaveName ]\r\n"
     "csName=\xE5\xBC\xA0\xE4\xB8\x89\r\n"
-    "[\xC3\x9C" "ber]\r\n"
+    "[\xC3\x9C"
+    "ber]\r\n"
     "\xC3\x84pfel = latin\r\n"
     "[\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82]\r\n"
     "\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87 = cyrillic\r\n";

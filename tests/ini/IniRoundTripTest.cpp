@@ -3,8 +3,8 @@
 #include "IniTestCalls.h"
 
 #include <TempWorkingDir.h>
-#include <platform/CString.h>
 #include <gtest/gtest.h>
+#include <platform/CString.h>
 
 #include <string>
 
@@ -69,14 +69,10 @@ struct StoredLineCase {
 };
 
 const StoredLineCase kStoredLines[] = {
-    {u"plain", "k=plain"},
-    {u"", "k="},
-    {u"a \"b\" c", "k=a \"b\" c"},
-    {u"\"", "k=\""},
-    {u" lead", "k=\" lead\""},
-    {u"trail\t", "k=\"trail\t\""},
-    {u"\"q\"", "k=\"\"q\"\""},
-    {u"'q'", "k=\"'q'\""},
+    {u"plain", "k=plain"},         {u"", "k="},
+    {u"a \"b\" c", "k=a \"b\" c"}, {u"\"", "k=\""},
+    {u" lead", "k=\" lead\""},     {u"trail\t", "k=\"trail\t\""},
+    {u"\"q\"", "k=\"\"q\"\""},     {u"'q'", "k=\"'q'\""},
 };
 
 TEST(IniRoundTrip, QuotesOnlyWhenTheValueWouldNotReadBackAsItself) {

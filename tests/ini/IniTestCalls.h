@@ -21,8 +21,8 @@ inline constexpr const char* kLockFileOnDisk = ".settings.ini.lock";
 inline std::u16string Read(const char16_t* section, const char16_t* key, const char16_t* defaultValue = u"<default>",
                            const char16_t* file = kFile) {
     std::u16string buffer(4096, u'\0');
-    const DWORD copied = _GetPrivateProfileString(section, key, defaultValue, buffer.data(),
-                                                  static_cast<DWORD>(buffer.size()), file);
+    const DWORD copied =
+        _GetPrivateProfileString(section, key, defaultValue, buffer.data(), static_cast<DWORD>(buffer.size()), file);
     buffer.resize(copied);
     return buffer;
 }

@@ -30,8 +30,8 @@ const std::vector<FailedWriteCase>& Cases() {
     static const std::vector<FailedWriteCase> cases = {
         {"a value with a line break", [](const TempWorkingDir&) {}, u"SaveName", u"csName", kValue + u"\r\nSave=0",
          IniTest::kFile, ".\\settings.ini", "refused"},
-        {"a key with '='", [](const TempWorkingDir&) {}, u"SaveName", u"a=b", kValue, IniTest::kFile,
-         ".\\settings.ini", "refused"},
+        {"a key with '='", [](const TempWorkingDir&) {}, u"SaveName", u"a=b", kValue, IniTest::kFile, ".\\settings.ini",
+         "refused"},
         {"a folder that does not exist", [](const TempWorkingDir&) {}, u"SaveName", u"csName", kValue,
          u".\\missing\\settings.ini", ".\\missing\\settings.ini", "lock file"},
         {"a directory in the file's place",

@@ -5,9 +5,9 @@
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 using IniTest::Read;
 using IniTest::Write;
@@ -43,9 +43,9 @@ std::string WithLf(std::string text) {
 struct EditCase {
     const char* what;
     const char16_t* section;
-    const char16_t* key;     // null deletes the section
-    const char16_t* value;   // null deletes the key
-    std::string expected;    // the whole file afterwards, CR LF form
+    const char16_t* key;    // null deletes the section
+    const char16_t* value;  // null deletes the key
+    std::string expected;   // the whole file afterwards, CR LF form
 };
 
 const EditCase kEdits[] = {

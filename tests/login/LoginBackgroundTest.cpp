@@ -1,7 +1,7 @@
 // The background picture: what the background control shows after Create, read back from CEGUI
 // (image and texture) and, on a renderer that keeps them, the very pixels it was given.
-#include "LoginFixture.h"
 #include "HeadlessCegui.h"
+#include "LoginFixture.h"
 
 #include <PictureWriter.h>
 

@@ -15,9 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -37,18 +37,18 @@ struct Heard {
 };
 
 void Note(const GUI::Diagnostic& diagnostic, void* heard) {
-    static_cast<std::vector<Heard>*>(heard)->push_back({diagnostic.kind, diagnostic.file, diagnostic.line,
-                                                        diagnostic.found, diagnostic.expected, diagnostic.message});
+    static_cast<std::vector<Heard>*>(heard)->push_back(
+        {diagnostic.kind, diagnostic.file, diagnostic.line, diagnostic.found, diagnostic.expected, diagnostic.message});
 }
 
 // What the player sees, as the control tree shows it.
 enum class Sees {
-    WorkingScreen,   // every control placed and working: the account box types, Exit clicks
-    NothingPlaced,   // the six placed controls at 0,0 with no size: nothing to type into or click
-    EnterUnplaced,   // the Enter button at 0,0 with no size, the rest working
-    NoImages,        // buttons without images, the rest working
-    NoEnterImage,    // the Enter button without its image, the rest working
-    NoBackground,    // no background picture, the rest working
+    WorkingScreen,  // every control placed and working: the account box types, Exit clicks
+    NothingPlaced,  // the six placed controls at 0,0 with no size: nothing to type into or click
+    EnterUnplaced,  // the Enter button at 0,0 with no size, the rest working
+    NoImages,       // buttons without images, the rest working
+    NoEnterImage,   // the Enter button without its image, the rest working
+    NoBackground,   // no background picture, the rest working
 };
 
 struct FolderRow {
@@ -164,8 +164,10 @@ const char* const kEnterUnplaced = "the Enter button at 0,0 with no size; the re
 const FolderRow kRows[] = {
     {"Clean", kWorking, nullptr, DiagnosticKind::FileMissing, "", 0, Sees::WorkingScreen},
     // the login settings file
-    {"LoginIniMissing", kUnplaced, Missing("CLogin.ini"), DiagnosticKind::FileMissing, kLoginIni, 0, Sees::NothingPlaced},
-    {"LoginIniEmpty", kUnplaced, Bytes("CLogin.ini", ""), DiagnosticKind::SectionMissing, kLoginIni, 0, Sees::NothingPlaced},
+    {"LoginIniMissing", kUnplaced, Missing("CLogin.ini"), DiagnosticKind::FileMissing, kLoginIni, 0,
+     Sees::NothingPlaced},
+    {"LoginIniEmpty", kUnplaced, Bytes("CLogin.ini", ""), DiagnosticKind::SectionMissing, kLoginIni, 0,
+     Sees::NothingPlaced},
     {"LoginIniBinary", kUnplaced, Bytes("CLogin.ini", RandomBytes(4096)), DiagnosticKind::SectionMissing, kLoginIni, 0,
      Sees::NothingPlaced},
     {"LoginIniDirectory", kUnplaced, Directory("CLogin.ini"), DiagnosticKind::FileUnreadable, kLoginIni, 0,
@@ -179,14 +181,14 @@ const FolderRow kRows[] = {
      Sees::EnterUnplaced},
     {"PlacementNotNumbers", kEnterUnplaced, Placement("Enter=left,top,wide,high"), DiagnosticKind::EntryMalformed,
      kLoginIni, 2, Sees::EnterUnplaced},
-    {"PlacementNegative", kEnterUnplaced, Placement("Enter=268,398,-264,42"), DiagnosticKind::EntryMalformed,
-     kLoginIni, 2, Sees::EnterUnplaced},
+    {"PlacementNegative", kEnterUnplaced, Placement("Enter=268,398,-264,42"), DiagnosticKind::EntryMalformed, kLoginIni,
+     2, Sees::EnterUnplaced},
     {"PlacementHuge", kEnterUnplaced, Placement("Enter=1e30,398,264,42"), DiagnosticKind::EntryMalformed, kLoginIni, 2,
      Sees::EnterUnplaced},
     {"PlacementNaN", kEnterUnplaced, Placement("Enter=nan,398,264,42"), DiagnosticKind::EntryMalformed, kLoginIni, 2,
      Sees::EnterUnplaced},
-    {"PlacementThreeNumbers", kEnterUnplaced, Placement("Enter=268,398,264"), DiagnosticKind::EntryMalformed,
-     kLoginIni, 2, Sees::EnterUnplaced},
+    {"PlacementThreeNumbers", kEnterUnplaced, Placement("Enter=268,398,264"), DiagnosticKind::EntryMalformed, kLoginIni,
+     2, Sees::EnterUnplaced},
     // the imageset file
     {"ImagesetMissing", kNoImages, Missing("CLogonIni.ini"), DiagnosticKind::FileMissing, kLogonIni, 0, Sees::NoImages},
     {"ImagesetEmpty", kNoImages, Bytes("CLogonIni.ini", ""), DiagnosticKind::SectionMissing, kLogonIni, 0,
@@ -310,9 +312,9 @@ TEST_P(BrokenFolderTest, CreateReturnsTellsTheGameAndLeavesWhatTheRowSays) {
     } else {
         bool told = false;
         for (const Heard& heard : m_heard) {
-            const bool file = heard.file.size() >= std::strlen(row.file) &&
-                              heard.file.compare(heard.file.size() - std::strlen(row.file), std::string::npos,
-                                                 row.file) == 0;
+            const bool file =
+                heard.file.size() >= std::strlen(row.file) &&
+                heard.file.compare(heard.file.size() - std::strlen(row.file), std::string::npos, row.file) == 0;
             if (heard.kind == row.kind && file && heard.line == row.line) told = true;
             // Every diagnostic says what the player sees and what to do, in one line.
             EXPECT_FALSE(heard.message.empty());
@@ -320,7 +322,8 @@ TEST_P(BrokenFolderTest, CreateReturnsTellsTheGameAndLeavesWhatTheRowSays) {
             EXPECT_FALSE(heard.expected.empty()) << heard.message;
         }
         std::string heardText;
-        for (const Heard& heard : m_heard) heardText += "\n  " + heard.file + ":" + std::to_string(heard.line) + ": " + heard.message;
+        for (const Heard& heard : m_heard)
+            heardText += "\n  " + heard.file + ":" + std::to_string(heard.line) + ": " + heard.message;
         EXPECT_TRUE(told) << "no diagnostic of kind " << static_cast<int>(row.kind) << " for " << row.file << ":"
                           << row.line << "; heard:" << heardText;
     }

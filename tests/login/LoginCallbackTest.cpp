@@ -128,7 +128,9 @@ TEST_F(LoginTest, TheScreensControlsConsumeClicksAndItsBackgroundDoesNot) {
         bool consumed;
     };
     const Row rows[] = {
-        {"background.pLogin", false, true}, {"background.pName", false, true}, {"background.pSaveName", false, true},
+        {"background.pLogin", false, true},
+        {"background.pName", false, true},
+        {"background.pSaveName", false, true},
         {"", false, false},  // the empty sky at the top left
         {"", true, true},
     };

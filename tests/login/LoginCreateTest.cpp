@@ -141,9 +141,9 @@ TEST_F(LoginTest, ANonZeroSaveRestoresTheRememberedNameAndTicksTheBox) {
         bool restored;
     };
     const Row rows[] = {
-        {"Save=1\n", true},     {"Save=2\n", true},   {"Save=-1\n", true}, {"Save=\" 1\"\n", true},
-        {"Save=1abc\n", true},  {"Save=0\n", false},  {"Save=abc\n", false}, {"Save=\n", false},
-        {"", false},
+        {"Save=1\n", true},      {"Save=2\n", true},    {"Save=-1\n", true},
+        {"Save=\" 1\"\n", true}, {"Save=1abc\n", true}, {"Save=0\n", false},
+        {"Save=abc\n", false},   {"Save=\n", false},    {"", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.saveLine);

@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 // What the screen's message box shows.
 struct MessageBoxState {
@@ -54,7 +56,6 @@ void WriteBackgroundJpeg(const TempWorkingDir& dir, int width, int height);
 class LoginTest : public ::testing::Test {
 public:
     // ---- what CEGUI shows, and input as a client gives it ----
-
 
     // The CEGUI window of that name, or null.
     static CEGUI::Window* Find(const std::string& name);

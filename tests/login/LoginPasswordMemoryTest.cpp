@@ -129,8 +129,8 @@ TEST_F(LoginTest, AfterReleaseThePasswordIsNowhereInTheProcessesMemory) {
 
         const std::filesystem::path core = m_dir.Path() / ("core." + std::to_string(child));
         // The file size limit keeps a dump that goes wrong from filling the disk.
-        const std::string command = "ulimit -f 4194304; gcore -o '" + (m_dir.Path() / "core").string() + "' " + std::to_string(child) +
-                                    " >'" + (m_dir.Path() / "gcore.log").string() + "' 2>&1";
+        const std::string command = "ulimit -f 4194304; gcore -o '" + (m_dir.Path() / "core").string() + "' " +
+                                    std::to_string(child) + " >'" + (m_dir.Path() / "gcore.log").string() + "' 2>&1";
         const int dumped = std::system(command.c_str());
         (void)!::write(done[1], "x", 1);
         int status = 0;

@@ -15,9 +15,7 @@ CGuiLoginInternal* CGuiLogin::*LoginInternalMember();
 
 class CGuiLoginProbe {
 public:
-    static CGuiLoginInternal& Screen(CGuiLogin& login) {
-        return *(login.*LoginInternalMember());
-    }
+    static CGuiLoginInternal& Screen(CGuiLogin& login) { return *(login.*LoginInternalMember()); }
     static bool IsCreated(CGuiLogin& login) { return Screen(login).m_bCreated; }
     static bool IsShown(CGuiLogin& login) { return Screen(login).m_bShown; }
     static void* Root(CGuiLogin& login) { return Screen(login).m_pRoot; }
@@ -29,8 +27,8 @@ public:
     // The ten control handles, in the order of the fields.
     static std::array<const void*, 10> Controls(CGuiLogin& login) {
         const CGuiLoginInternal& s = Screen(login);
-        return {s.m_pRealBack, s.m_pBackground, s.m_pTextBack, s.m_pEnterButton, s.m_pExitButton,
-                s.m_pLoginButton, s.m_pNameEdit, s.m_pPasswordEdit, s.m_pSaveNameCheck, s.m_pMsgBox};
+        return {s.m_pRealBack,    s.m_pBackground, s.m_pTextBack,     s.m_pEnterButton,   s.m_pExitButton,
+                s.m_pLoginButton, s.m_pNameEdit,   s.m_pPasswordEdit, s.m_pSaveNameCheck, s.m_pMsgBox};
     }
     // The screen as the toolkit's listener sees it.
     static GUI::Window& Listener(CGuiLogin& login) { return Screen(login); }

@@ -9,10 +9,10 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -45,12 +45,9 @@ TEST_F(LoginTest, ASubmissionChecksBothTextsThenRemembersOrForgetsTheName) {
         const char* save;
     };
     const Row rows[] = {
-        {u"", u"", true, "请输入账号", "old", "1"},
-        {u"", u"pw", false, "请输入账号", "old", "1"},
-        {u"someone", u"", false, "请输入密码", "old", "1"},
-        {u"   ", u"pw", true, "", "   ", "1"},
-        {u" 玩家 X ", u"pw", true, "", " 玩家 X ", "1"},
-        {u"someone", u"pw", false, "", "", "0"},
+        {u"", u"", true, "请输入账号", "old", "1"},         {u"", u"pw", false, "请输入账号", "old", "1"},
+        {u"someone", u"", false, "请输入密码", "old", "1"}, {u"   ", u"pw", true, "", "   ", "1"},
+        {u" 玩家 X ", u"pw", true, "", " 玩家 X ", "1"},    {u"someone", u"pw", false, "", "", "0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(CString(row.account).ToUtf8() + " / " + CString(row.password).ToUtf8());
@@ -126,8 +123,8 @@ TEST_F(LoginTest, AReadOnlySettingsFileIsKeptAndTheLoginStillGoesOn) {
         login.AutoLogin();
         GUI::SetDiagnosticHook(nullptr, nullptr);
         login.Release();
-        return "logins=" + std::to_string(login.logins) + " reports=" + std::to_string(reports.count) + " files=" +
-               reports.files + (reports.valueShown ? " value shown" : "");
+        return "logins=" + std::to_string(login.logins) + " reports=" + std::to_string(reports.count) +
+               " files=" + reports.files + (reports.valueShown ? " value shown" : "");
     });
     ASSERT_TRUE(run.ran) << run.report;
     EXPECT_EQ("logins=1 reports=2 files=.\\CLogin.ini;.\\CLogin.ini;", run.report);

@@ -34,7 +34,8 @@ void CheckPass(std::size_t pixels, std::size_t offset) {
 }  // namespace
 
 TEST(OpaquePixelsTest, OnlyTheAlphaBytesChangeWhateverTheCountAndAlignment) {
-    const std::size_t counts[] = {0, 1, 2, 3, 4, 5, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 95, 96, 97, 111, 112, 113, 127, 128, 800 * 3 + 7, 1920 * 2 + 29};
+    const std::size_t counts[] = {0,  1,  2,  3,  4,  5,  15, 16,  17,  31,  32,  33,  47,          48,
+                                  49, 63, 64, 65, 95, 96, 97, 111, 112, 113, 127, 128, 800 * 3 + 7, 1920 * 2 + 29};
     for (std::size_t offset : {std::size_t{0}, std::size_t{4}, std::size_t{1}}) {
         for (std::size_t count : counts) {
             SCOPED_TRACE("pixels " + std::to_string(count) + ", buffer offset " + std::to_string(offset));

@@ -43,7 +43,8 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::string& pr
         if (!libraryPath.empty() && std::strncmp(*e, "LD_LIBRARY_PATH=", 16) == 0) continue;
         env.emplace_back(*e);
     }
-    if (!preload.empty()) env.push_back("LD_PRELOAD=" + (runtimeFirst.empty() ? preload : runtimeFirst + ":" + preload));
+    if (!preload.empty())
+        env.push_back("LD_PRELOAD=" + (runtimeFirst.empty() ? preload : runtimeFirst + ":" + preload));
     if (!libraryPath.empty()) env.push_back("LD_LIBRARY_PATH=" + libraryPath);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
         Outcome outcomes[2];
         auto run = [&](int index) {
             ready.fetch_add(1);
-            while (ready.load() < 2) {
-            }
+            while (ready.load() < 2) {}
             outcomes[index] = LoadOnce(name);
         };
         std::thread first(run, 0);

@@ -53,36 +53,72 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
     const std::vector<std::string> names = ExportedNames();
     const char* const required[] = {
         // the facade, whole: a client derives from it, constructs it and overrides callbacks
-        "CGuiLogin::CGuiLogin()", "CGuiLogin::~CGuiLogin()", "vtable for CGuiLogin", "typeinfo for CGuiLogin",
-        "CGuiLogin::Create(void*)", "CGuiLogin::Release()", "CGuiLogin::Show(bool)",
-        "CGuiLogin::SetWaitCursor(bool)", "CGuiLogin::MsgBox(CString, int, int)", "CGuiLogin::MyMsg(CString)",
-        "CGuiLogin::SetDefaultUserName(CString)", "CGuiLogin::SetDefaultPassword(CString)",
-        "CGuiLogin::GetUserNameW()", "CGuiLogin::GetPassword()", "CGuiLogin::AutoLogin()",
-        "CGuiLogin::OnQuit()", "CGuiLogin::OnMsgBox(int, int)", "CGuiLogin::OnExit()",
-        "CGuiLogin::OnRegister()", "CGuiLogin::OnLogin()", "CGuiLogin::SaveUserName(int)",
+        "CGuiLogin::CGuiLogin()",
+        "CGuiLogin::~CGuiLogin()",
+        "vtable for CGuiLogin",
+        "typeinfo for CGuiLogin",
+        "CGuiLogin::Create(void*)",
+        "CGuiLogin::Release()",
+        "CGuiLogin::Show(bool)",
+        "CGuiLogin::SetWaitCursor(bool)",
+        "CGuiLogin::MsgBox(CString, int, int)",
+        "CGuiLogin::MyMsg(CString)",
+        "CGuiLogin::SetDefaultUserName(CString)",
+        "CGuiLogin::SetDefaultPassword(CString)",
+        "CGuiLogin::GetUserNameW()",
+        "CGuiLogin::GetPassword()",
+        "CGuiLogin::AutoLogin()",
+        "CGuiLogin::OnQuit()",
+        "CGuiLogin::OnMsgBox(int, int)",
+        "CGuiLogin::OnExit()",
+        "CGuiLogin::OnRegister()",
+        "CGuiLogin::OnLogin()",
+        "CGuiLogin::SaveUserName(int)",
         // the listener base with its callbacks and copy operations
-        "GUI::Window::Window(GUI::Window const&)", "GUI::Window::operator=(GUI::Window const&)",
-        "vtable for GUI::Window", "typeinfo for GUI::Window", "GUI::Window::OnGuiListenKey(int, int)",
+        "GUI::Window::Window(GUI::Window const&)",
+        "GUI::Window::operator=(GUI::Window const&)",
+        "vtable for GUI::Window",
+        "typeinfo for GUI::Window",
+        "GUI::Window::OnGuiListenKey(int, int)",
         "GUI::Window::OnSystemClickEvent(CString&, int, int, CString)",
         "GUI::Window::OnQmrGuiExtendGuiMousePosition(float, float, float)",
         // unified dimensions
-        "GUI::UDim::UDim(float, float)", "GUI::UDim::operator/(GUI::UDim const&) const",
-        "GUI::UDim::asAbsolute(float) const", "GUI::UDim::asRelative(float) const",
-        "GUI::UVector2::asAbsolute(GUI::Size const&) const", "GUI::UVector2::operator==(GUI::UVector2 const&) const",
-        "GUI::Size::Size(float, float)", "GUI::Size::operator=(GUI::Size const&)",
+        "GUI::UDim::UDim(float, float)",
+        "GUI::UDim::operator/(GUI::UDim const&) const",
+        "GUI::UDim::asAbsolute(float) const",
+        "GUI::UDim::asRelative(float) const",
+        "GUI::UVector2::asAbsolute(GUI::Size const&) const",
+        "GUI::UVector2::operator==(GUI::UVector2 const&) const",
+        "GUI::Size::Size(float, float)",
+        "GUI::Size::operator=(GUI::Size const&)",
         // description records
-        "GUI::GuiOverlay::GuiOverlay(GUI::GuiOverlay const&)", "GUI::GuiOverlay::operator=(GUI::GuiOverlay const&)",
-        "GUI::GuiMaterial::GuiMaterial(GUI::GuiMaterial const&)", "GUI::GuiParticleSystem::operator=(",
-        "GUI::GuiNode::GuiNode(GUI::GuiNode const&)", "GuiEditBox::GuiEditBox(GuiEditBox const&)",
-        "GuiDisplayBox::operator=(GuiDisplayBox const&)", "GuiScrollBox::GuiScrollBox()",
-        "GuiScrollBox::~GuiScrollBox()", "GuiSpeak::operator=(GuiSpeak const&)",
-        "GuiExpress::operator=(GuiExpress const&)", "GuiSoundControl::operator=(GuiSoundControl const&)",
+        "GUI::GuiOverlay::GuiOverlay(GUI::GuiOverlay const&)",
+        "GUI::GuiOverlay::operator=(GUI::GuiOverlay const&)",
+        "GUI::GuiMaterial::GuiMaterial(GUI::GuiMaterial const&)",
+        "GUI::GuiParticleSystem::operator=(",
+        "GUI::GuiNode::GuiNode(GUI::GuiNode const&)",
+        "GuiEditBox::GuiEditBox(GuiEditBox const&)",
+        "GuiDisplayBox::operator=(GuiDisplayBox const&)",
+        "GuiScrollBox::GuiScrollBox()",
+        "GuiScrollBox::~GuiScrollBox()",
+        "GuiSpeak::operator=(GuiSpeak const&)",
+        "GuiExpress::operator=(GuiExpress const&)",
+        "GuiSoundControl::operator=(GuiSoundControl const&)",
         // the client's entry points into the toolkit, and the library's own facts
-        "GUI::ClientKeyDown(unsigned int)", "GUI::ClientChar(unsigned int)", "GUI::ClientMouseMove(float, float)",
-        "GUI::ClientMouseButtonDown(int)", "GUI::ClientFramePump(double)", "GUI::SetupDefaultResourceGroups(",
-        "GUI::SetDiagnosticHook(", "GUI::SetRgbaTextureUpload(", "GUI::InstalledLookFolder()", "GUI::DefaultScreenFolder()",
-        "GUI::SystemCjkFontFolder()", "GUI::SystemCjkFontFile()",
-        "TevranoLoginVersion", "TevranoLoginInternalName",
+        "GUI::ClientKeyDown(unsigned int)",
+        "GUI::ClientChar(unsigned int)",
+        "GUI::ClientMouseMove(float, float)",
+        "GUI::ClientMouseButtonDown(int)",
+        "GUI::ClientFramePump(double)",
+        "GUI::SetupDefaultResourceGroups(",
+        "GUI::SetDiagnosticHook(",
+        "GUI::SetRgbaTextureUpload(",
+        "GUI::InstalledLookFolder()",
+        "GUI::DefaultScreenFolder()",
+        "GUI::SystemCjkFontFolder()",
+        "GUI::SystemCjkFontFile()",
+        "TevranoLoginVersion",
+        "TevranoLoginInternalName",
     };
     for (const char* name : required) EXPECT_TRUE(HasPrefix(names, name)) << "not exported: " << name;
 }
@@ -93,7 +129,8 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|(vtable|typeinfo|typeinfo name) for (CGuiLogin|GUI::Window)"
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
-        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::SetRgbaTextureUpload\\(.*"
+        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::"
+        "SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();

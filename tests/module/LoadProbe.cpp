@@ -12,9 +12,7 @@
 #include <thread>
 
 namespace {
-void PrintNotice(const WCHAR* text, UINT type) {
-    std::printf("hook[%u]: %s\n", type, CString(text).ToUtf8().c_str());
-}
+void PrintNotice(const WCHAR* text, UINT type) { std::printf("hook[%u]: %s\n", type, CString(text).ToUtf8().c_str()); }
 
 void PrintText(HMODULE library, const char* name) {
     using TextFunction = const char* (*)();

@@ -25,9 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{u"tevranologin.DLL", "libTevranoLogin.so.1"},
                       NameCase{u".\\TevranoLogin.dll", "./libTevranoLogin.so.1"},
                       NameCase{u"..\\bin\\TevranoLogin.dll", "../bin/libTevranoLogin.so.1"},
-                      NameCase{u"Other.dll", "libOther.so"},
-                      NameCase{u"dir\\模块.dll", "dir/lib模块.so"},
+                      NameCase{u"Other.dll", "libOther.so"}, NameCase{u"dir\\模块.dll", "dir/lib模块.so"},
                       NameCase{u"/opt/game/libTevranoLogin.so.1", "/opt/game/libTevranoLogin.so.1"},
-                      NameCase{u".dll", ".dll"},
-                      NameCase{u"TevranoLogin.dll.bak", "TevranoLogin.dll.bak"}));
+                      NameCase{u".dll", ".dll"}, NameCase{u"TevranoLogin.dll.bak", "TevranoLogin.dll.bak"}));
 }  // namespace

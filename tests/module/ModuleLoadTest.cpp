@@ -48,13 +48,12 @@ TEST_P(LoadThroughLoader, GivesAHandleOnlyWhenTheStartUpAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadThroughLoader,
-    ::testing::Values(
-        LoaderCase{"ByPath", TEVRANO_LOGIN_LIBRARY, false, "handle=yes error=0", false},
-        LoaderCase{"ByWindowsName", "TevranoLogin.dll", false, "handle=yes error=0", false},
-        LoaderCase{"ByWindowsNameAnyCase", "TEVRANOLOGIN.DLL", false, "handle=yes error=0", false},
-        LoaderCase{"ByPathWithoutSockets", TEVRANO_LOGIN_LIBRARY, true, "handle=no error=1114", true},
-        LoaderCase{"ByWindowsNameWithoutSockets", "TevranoLogin.dll", true, "handle=no error=1114", true},
-        LoaderCase{"MissingLibrary", "NoSuchModule.dll", false, "handle=no error=126", false}),
+    ::testing::Values(LoaderCase{"ByPath", TEVRANO_LOGIN_LIBRARY, false, "handle=yes error=0", false},
+                      LoaderCase{"ByWindowsName", "TevranoLogin.dll", false, "handle=yes error=0", false},
+                      LoaderCase{"ByWindowsNameAnyCase", "TEVRANOLOGIN.DLL", false, "handle=yes error=0", false},
+                      LoaderCase{"ByPathWithoutSockets", TEVRANO_LOGIN_LIBRARY, true, "handle=no error=1114", true},
+                      LoaderCase{"ByWindowsNameWithoutSockets", "TevranoLogin.dll", true, "handle=no error=1114", true},
+                      LoaderCase{"MissingLibrary", "NoSuchModule.dll", false, "handle=no error=126", false}),
     [](const ::testing::TestParamInfo<LoaderCase>& param) { return std::string(param.param.label); });
 
 // Two threads load at the same moment, round after round: with the socket layer taken away every
@@ -74,9 +73,9 @@ constexpr int kConcurrentRounds = 300;
 
 TEST_P(ConcurrentLoads, EveryLoadOfEveryRoundGetsTheStartUpsAnswer) {
     const ConcurrentCase& c = GetParam();
-    const ChildResult child = RunChild({TEVRANO_CONCURRENT_LOAD_PROBE, TEVRANO_LOGIN_LIBRARY,
-                                        std::to_string(kConcurrentRounds), c.expected},
-                                       c.socketsBlocked ? TEVRANO_SOCKET_BLOCKER : "");
+    const ChildResult child =
+        RunChild({TEVRANO_CONCURRENT_LOAD_PROBE, TEVRANO_LOGIN_LIBRARY, std::to_string(kConcurrentRounds), c.expected},
+                 c.socketsBlocked ? TEVRANO_SOCKET_BLOCKER : "");
     ASSERT_EQ(child.exitCode, 0) << "the probe did not finish (deadlock or crash)\n" << child.out;
     EXPECT_EQ(child.out, "rounds=" + std::to_string(kConcurrentRounds) + " unexpected=0\n");
     if (c.socketsBlocked) {
@@ -84,11 +83,12 @@ TEST_P(ConcurrentLoads, EveryLoadOfEveryRoundGetsTheStartUpsAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConcurrentLoads,
-    ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"},
-                      ConcurrentCase{"WithSockets", false, "loaded"}),
-    [](const ::testing::TestParamInfo<ConcurrentCase>& param) { return std::string(param.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConcurrentLoads,
+                         ::testing::Values(ConcurrentCase{"WithoutSockets", true, "refused"},
+                                           ConcurrentCase{"WithSockets", false, "loaded"}),
+                         [](const ::testing::TestParamInfo<ConcurrentCase>& param) {
+                             return std::string(param.param.label);
+                         });
 
 // A library that refused its load but cannot be unloaded stays mapped with its start-up done:
 // every later load is refused as well, never handed that library.

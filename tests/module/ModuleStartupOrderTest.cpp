@@ -30,12 +30,12 @@ class StartupOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(StartupOrder, FollowsTheApplicationObjectsLife) {
     const OrderCase& c = GetParam();
-    const ChildResult child = RunChild({TEVRANO_LOAD_PROBE, TEVRANO_STARTUP_PROBE_LIBRARY},
-                                       c.socketsBlocked ? TEVRANO_SOCKET_BLOCKER : "");
+    const ChildResult child =
+        RunChild({TEVRANO_LOAD_PROBE, TEVRANO_STARTUP_PROBE_LIBRARY}, c.socketsBlocked ? TEVRANO_SOCKET_BLOCKER : "");
     ASSERT_EQ(child.exitCode, 0) << child.err;
     EXPECT_NE(child.out.find(c.handleLine), std::string::npos) << child.out;
-    EXPECT_EQ(child.err, "probe: CProbeApp\nprobe: InitInstance thread=" + LoadingThread(child.out) + "\n" +
-                             c.afterInitInstance)
+    EXPECT_EQ(child.err,
+              "probe: CProbeApp\nprobe: InitInstance thread=" + LoadingThread(child.out) + "\n" + c.afterInitInstance)
         << child.out;
 }
 

@@ -10,9 +10,9 @@ namespace {
 TEST(ModuleVersion, IsInTheLibrarysNoteAndName) {
     const ChildResult note = RunChild({TEVRANO_READELF, "-p", ".note.tevrano.version", TEVRANO_LOGIN_LIBRARY}, "");
     ASSERT_EQ(note.exitCode, 0) << note.err;
-    for (const char* entry : {"Tevrano", "FileVersion=1.0.0.1", "ProductVersion=1.0.0.1",
-                              "InternalName=TevranoLogin.dll", "OriginalFilename=TevranoLogin.dll",
-                              "Language=0804", "CodePage=936"}) {
+    for (const char* entry :
+         {"Tevrano", "FileVersion=1.0.0.1", "ProductVersion=1.0.0.1", "InternalName=TevranoLogin.dll",
+          "OriginalFilename=TevranoLogin.dll", "Language=0804", "CodePage=936"}) {
         EXPECT_NE(note.out.find(std::string("]  ") + entry + "\n"), std::string::npos) << entry << "\n" << note.out;
     }
 

@@ -2,10 +2,10 @@
 // crash or a huge allocation.
 #include "PictureFixtures.h"
 
+#include <FifoWatch.h>
 #include <PictureWriter.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <QmrGuiPicture/PictureLimits.h>
-#include <FifoWatch.h>
 #include <TempWorkingDir.h>
 
 #include <gtest/gtest.h>
@@ -28,8 +28,7 @@ struct Pictures {
     std::string png;
 };
 
-Pictures RealPictures()
-{
+Pictures RealPictures() {
     const std::vector<unsigned char> rgba = picture_fixtures::Gradient(40, 30);
     return {tevrano::EncodeJpeg(rgba.data(), 40, 30, 90), tevrano::EncodePng(rgba.data(), 40, 30)};
 }
@@ -41,58 +40,56 @@ struct FailureCase {
     int expected;
 };
 
-void WritePicture(const TempWorkingDir& dir, const std::string& bytes)
-{
-    dir.WriteFile("picture", bytes);
-}
+void WritePicture(const TempWorkingDir& dir, const std::string& bytes) { dir.WriteFile("picture", bytes); }
 
-const std::vector<FailureCase>& FailureCases()
-{
+const std::vector<FailureCase>& FailureCases() {
     static const std::vector<FailureCase> cases = {
         {"missing file", [](const TempWorkingDir&, const Pictures&) {}, GUI::kPictureUnreadable},
-        {"directory", [](const TempWorkingDir& d, const Pictures&) {
-             std::filesystem::create_directory(d.Path() / "picture");
-         }, GUI::kPictureUnreadable},
-        {"empty file", [](const TempWorkingDir& d, const Pictures&) { WritePicture(d, ""); },
+        {"directory",
+         [](const TempWorkingDir& d, const Pictures&) { std::filesystem::create_directory(d.Path() / "picture"); },
          GUI::kPictureUnreadable},
-        {"garbage", [](const TempWorkingDir& d, const Pictures&) {
-             WritePicture(d, "this is not a picture at all, just text");
-         }, GUI::kPictureUnknownFormat},
-        {"JPEG start then garbage", [](const TempWorkingDir& d, const Pictures&) {
+        {"empty file", [](const TempWorkingDir& d, const Pictures&) { WritePicture(d, ""); }, GUI::kPictureUnreadable},
+        {"garbage",
+         [](const TempWorkingDir& d, const Pictures&) { WritePicture(d, "this is not a picture at all, just text"); },
+         GUI::kPictureUnknownFormat},
+        {"JPEG start then garbage",
+         [](const TempWorkingDir& d, const Pictures&) {
              WritePicture(d, std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'x'));
-         }, GUI::kPictureCorrupt},
-        {"truncated JPEG", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, FirstHalf(p.jpeg));
-         }, GUI::kPictureCorrupt},
-        {"truncated PNG", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, FirstHalf(p.png));
-         }, GUI::kPictureCorrupt},
-        {"JPEG claiming 60000 x 60000", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, WithJpegSize(p.jpeg, 60000, 60000));
-         }, GUI::kPictureTooLarge},
-        {"JPEG one pixel wider than the limit", [](const TempWorkingDir& d, const Pictures& p) {
+         },
+         GUI::kPictureCorrupt},
+        {"truncated JPEG", [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, FirstHalf(p.jpeg)); },
+         GUI::kPictureCorrupt},
+        {"truncated PNG", [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, FirstHalf(p.png)); },
+         GUI::kPictureCorrupt},
+        {"JPEG claiming 60000 x 60000",
+         [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, WithJpegSize(p.jpeg, 60000, 60000)); },
+         GUI::kPictureTooLarge},
+        {"JPEG one pixel wider than the limit",
+         [](const TempWorkingDir& d, const Pictures& p) {
              WritePicture(d, WithJpegSize(p.jpeg, GUI::kMaxPictureSide + 1, 1));
-         }, GUI::kPictureTooLarge},
-        {"PNG claiming 60000 x 60000", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, WithPngSize(p.png, 60000, 60000));
-         }, GUI::kPictureTooLarge},
-        {"PNG claiming 16384 x 4097 (over the byte limit)", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, WithPngSize(p.png, 16384, 4097));
-         }, GUI::kPictureTooLarge},
-        {"PNG claiming zero width", [](const TempWorkingDir& d, const Pictures& p) {
-             WritePicture(d, WithPngSize(p.png, 0, 30));
-         }, GUI::kPictureCorrupt},
-        {"file over the size limit", [](const TempWorkingDir& d, const Pictures& p) {
+         },
+         GUI::kPictureTooLarge},
+        {"PNG claiming 60000 x 60000",
+         [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, WithPngSize(p.png, 60000, 60000)); },
+         GUI::kPictureTooLarge},
+        {"PNG claiming 16384 x 4097 (over the byte limit)",
+         [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, WithPngSize(p.png, 16384, 4097)); },
+         GUI::kPictureTooLarge},
+        {"PNG claiming zero width",
+         [](const TempWorkingDir& d, const Pictures& p) { WritePicture(d, WithPngSize(p.png, 0, 30)); },
+         GUI::kPictureCorrupt},
+        {"file over the size limit",
+         [](const TempWorkingDir& d, const Pictures& p) {
              WritePicture(d, p.jpeg);
              std::filesystem::resize_file(d.Path() / "picture",
                                           static_cast<std::uintmax_t>(GUI::kMaxPictureFileBytes) + 1);
-         }, GUI::kPictureTooLarge},
+         },
+         GUI::kPictureTooLarge},
     };
     return cases;
 }
 
-TEST(PictureDecoderFailureTest, BadFilesGiveAnEmptyPictureAndTheReason)
-{
+TEST(PictureDecoderFailureTest, BadFilesGiveAnEmptyPictureAndTheReason) {
     const Pictures pictures = RealPictures();
     ASSERT_FALSE(pictures.jpeg.empty());
     ASSERT_FALSE(pictures.png.empty());
@@ -114,8 +111,7 @@ TEST(PictureDecoderFailureTest, BadFilesGiveAnEmptyPictureAndTheReason)
 
 // What stands at a picture's path when it is not a picture file: the reason stays
 // kPictureUnreadable, and the file status says which case it was. A FIFO never blocks.
-TEST(PictureDecoderFailureTest, ThingsThatAreNotFilesAreToldApartAndNeverBlock)
-{
+TEST(PictureDecoderFailureTest, ThingsThatAreNotFilesAreToldApartAndNeverBlock) {
     TempWorkingDir dir;
     FifoWatch fifo((dir.Path() / "fifo.jpg").string());
     ASSERT_TRUE(fifo.Created());
@@ -147,8 +143,7 @@ TEST(PictureDecoderFailureTest, ThingsThatAreNotFilesAreToldApartAndNeverBlock)
     EXPECT_FALSE(fifo.StopAndSayIfItBlocked()) << "decoding blocked on the FIFO";
 }
 
-TEST(PictureDecoderFailureTest, EachMemoryDecoderRefusesTheOtherFormatAndNothing)
-{
+TEST(PictureDecoderFailureTest, EachMemoryDecoderRefusesTheOtherFormatAndNothing) {
     const Pictures pictures = RealPictures();
     const auto* jpeg = reinterpret_cast<const unsigned char*>(pictures.jpeg.data());
     const auto* png = reinterpret_cast<const unsigned char*>(pictures.png.data());
@@ -158,8 +153,10 @@ TEST(PictureDecoderFailureTest, EachMemoryDecoderRefusesTheOtherFormatAndNothing
         int expected;
     };
     const std::vector<Call> calls = {
-        {"PNG bytes as JPEG", [&](int* f) { return GUI::DecodeJpeg(png, pictures.png.size(), f); }, GUI::kPictureCorrupt},
-        {"JPEG bytes as PNG", [&](int* f) { return GUI::DecodePng(jpeg, pictures.jpeg.size(), f); }, GUI::kPictureCorrupt},
+        {"PNG bytes as JPEG", [&](int* f) { return GUI::DecodeJpeg(png, pictures.png.size(), f); },
+         GUI::kPictureCorrupt},
+        {"JPEG bytes as PNG", [&](int* f) { return GUI::DecodePng(jpeg, pictures.jpeg.size(), f); },
+         GUI::kPictureCorrupt},
         {"null JPEG", [](int* f) { return GUI::DecodeJpeg(nullptr, 0, f); }, GUI::kPictureCorrupt},
         {"null PNG", [](int* f) { return GUI::DecodePng(nullptr, 0, f); }, GUI::kPictureCorrupt},
         {"null picture", [](int* f) { return GUI::DecodePicture(nullptr, 10, f); }, GUI::kPictureUnknownFormat},
@@ -177,8 +174,7 @@ TEST(PictureDecoderFailureTest, EachMemoryDecoderRefusesTheOtherFormatAndNothing
     }
 }
 
-TEST(PictureDecoderFailureTest, SizeLimitBoundaries)
-{
+TEST(PictureDecoderFailureTest, SizeLimitBoundaries) {
     struct Size {
         std::int64_t width;
         std::int64_t height;
@@ -189,7 +185,7 @@ TEST(PictureDecoderFailureTest, SizeLimitBoundaries)
         {GUI::kMaxPictureSide, 1, true},
         {GUI::kMaxPictureSide + 1, 1, false},
         {1, GUI::kMaxPictureSide + 1, false},
-        {16384, 4096, true},   // exactly 256 MiB of pixels
+        {16384, 4096, true},  // exactly 256 MiB of pixels
         {16384, 4097, false},
         {0, 10, false},
         {10, 0, false},
@@ -198,9 +194,8 @@ TEST(PictureDecoderFailureTest, SizeLimitBoundaries)
         {std::int64_t{1} << 40, std::int64_t{1} << 40, false},
     };
     for (const Size& size : sizes) {
-        EXPECT_EQ(GUI::PictureSizeAllowed(size.width, size.height), size.allowed)
-            << size.width << " x " << size.height;
+        EXPECT_EQ(GUI::PictureSizeAllowed(size.width, size.height), size.allowed) << size.width << " x " << size.height;
     }
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,7 @@ struct DecodedPicture {
     const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(picture.pixels); }
 };
 
-std::vector<unsigned char> PixelsOf(const RgbaPicture& picture)
-{
+std::vector<unsigned char> PixelsOf(const RgbaPicture& picture) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(picture.pixels);
     return {bytes, bytes + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4};
 }
@@ -39,43 +38,44 @@ struct JpegCase {
     int tolerance;
 };
 
-std::vector<JpegCase> JpegCases()
-{
+std::vector<JpegCase> JpegCases() {
     std::vector<JpegCase> cases;
 
     // Red and blue, their alpha bytes deliberately not opaque: JPEG has no alpha, so 255 comes out.
     const std::vector<unsigned char> twoPixels = {255, 0, 0, 0, 0, 0, 255, 77};
-    cases.push_back({"colour 2x1", 2, 1, tevrano::EncodeJpeg(twoPixels.data(), 2, 1, 100),
-                     {255, 0, 0, 255, 0, 0, 255, 255}, 8});
+    cases.push_back(
+        {"colour 2x1", 2, 1, tevrano::EncodeJpeg(twoPixels.data(), 2, 1, 100), {255, 0, 0, 255, 0, 0, 255, 255}, 8});
 
     std::vector<unsigned char> gradient = picture_fixtures::Gradient(31, 17);
     std::vector<unsigned char> opaqueGradient = gradient;
     for (std::size_t i = 3; i < opaqueGradient.size(); i += 4) {
         opaqueGradient[i] = 255;
     }
-    cases.push_back({"colour gradient 31x17", 31, 17, tevrano::EncodeJpeg(gradient.data(), 31, 17, 100),
-                     opaqueGradient, 8});
+    cases.push_back(
+        {"colour gradient 31x17", 31, 17, tevrano::EncodeJpeg(gradient.data(), 31, 17, 100), opaqueGradient, 8});
 
     const std::vector<unsigned char> gray = {0, 60, 128, 200, 255, 30};
     std::vector<unsigned char> grayAsRgba;
     for (unsigned char level : gray) {
         grayAsRgba.insert(grayAsRgba.end(), {level, level, level, 255});
     }
-    cases.push_back({"grayscale 3x2", 3, 2, picture_fixtures::EncodeJpegFrom(gray, 3, 2, TJPF_GRAY),
-                     grayAsRgba, 4});
+    cases.push_back({"grayscale 3x2", 3, 2, picture_fixtures::EncodeJpegFrom(gray, 3, 2, TJPF_GRAY), grayAsRgba, 4});
 
     // Inverted CMYK as libjpeg stores it (255 = no ink): R = C*K/255 and so on.
-    const std::vector<unsigned char> cmyk = {255, 0, 0, 255,    // red
-                                             255, 255, 255, 255, // white
-                                             0, 0, 0, 0,         // black
-                                             255, 255, 255, 128}; // mid gray
-    cases.push_back({"CMYK 2x2", 2, 2, picture_fixtures::EncodeJpegFrom(cmyk, 2, 2, TJPF_CMYK),
-                     {255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 255}, 10});
+    const std::vector<unsigned char> cmyk = {255, 0,   0,   255,   // red
+                                             255, 255, 255, 255,   // white
+                                             0,   0,   0,   0,     // black
+                                             255, 255, 255, 128};  // mid gray
+    cases.push_back({"CMYK 2x2",
+                     2,
+                     2,
+                     picture_fixtures::EncodeJpegFrom(cmyk, 2, 2, TJPF_CMYK),
+                     {255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 255},
+                     10});
     return cases;
 }
 
-TEST(PictureDecoderTest, JpegFilesOfEveryColourSpaceDecodeToOpaqueRgba)
-{
+TEST(PictureDecoderTest, JpegFilesOfEveryColourSpaceDecodeToOpaqueRgba) {
     for (const JpegCase& c : JpegCases()) {
         SCOPED_TRACE(c.name);
         TempWorkingDir dir;
@@ -101,8 +101,7 @@ TEST(PictureDecoderTest, JpegFilesOfEveryColourSpaceDecodeToOpaqueRgba)
     }
 }
 
-TEST(PictureDecoderTest, PngKeepsEveryByteIncludingAlphaWhateverTheFileIsCalled)
-{
+TEST(PictureDecoderTest, PngKeepsEveryByteIncludingAlphaWhateverTheFileIsCalled) {
     TempWorkingDir dir;
     const std::vector<unsigned char> rgba = picture_fixtures::Gradient(5, 3);
     // The name says JPEG; the content decides.
@@ -117,8 +116,7 @@ TEST(PictureDecoderTest, PngKeepsEveryByteIncludingAlphaWhateverTheFileIsCalled)
     EXPECT_EQ(PixelsOf(decoded.picture), rgba);
 }
 
-TEST(PictureDecoderTest, MemoryDecodersMatchTheFileDecoder)
-{
+TEST(PictureDecoderTest, MemoryDecodersMatchTheFileDecoder) {
     const std::vector<unsigned char> rgba = picture_fixtures::Gradient(4, 4);
     const std::string png = tevrano::EncodePng(rgba.data(), 4, 4);
     const std::string jpeg = tevrano::EncodeJpeg(rgba.data(), 4, 4, 90);
@@ -139,4 +137,4 @@ TEST(PictureDecoderTest, MemoryDecodersMatchTheFileDecoder)
     EXPECT_EQ(PixelsOf(sniffed.picture), PixelsOf(fromJpeg.picture));
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 namespace picture_fixtures {
 namespace {
 
-std::uint32_t Crc32(const unsigned char* data, std::size_t size)
-{
+std::uint32_t Crc32(const unsigned char* data, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i) {
         crc ^= data[i];
@@ -19,26 +18,25 @@ std::uint32_t Crc32(const unsigned char* data, std::size_t size)
     return ~crc;
 }
 
-void PutBigEndian16(std::string& bytes, std::size_t at, unsigned int value)
-{
+void PutBigEndian16(std::string& bytes, std::size_t at, unsigned int value) {
     bytes[at] = static_cast<char>((value >> 8) & 0xFF);
     bytes[at + 1] = static_cast<char>(value & 0xFF);
 }
 
-void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value)
-{
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
     PutBigEndian16(bytes, at, value >> 16);
     PutBigEndian16(bytes, at + 2, value & 0xFFFF);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<unsigned char> Gradient(int width, int height)
-{
+std::vector<unsigned char> Gradient(int width, int height) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            unsigned char* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            unsigned char* pixel =
+                rgba.data() +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
             pixel[0] = static_cast<unsigned char>(x * 7);
             pixel[1] = static_cast<unsigned char>(y * 5);
             pixel[2] = static_cast<unsigned char>((x + y) * 3);
@@ -48,16 +46,14 @@ std::vector<unsigned char> Gradient(int width, int height)
     return rgba;
 }
 
-std::string EncodeJpegFrom(const std::vector<unsigned char>& samples, int width, int height,
-                           int format)
-{
+std::string EncodeJpegFrom(const std::vector<unsigned char>& samples, int width, int height, int format) {
     tjhandle handle = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     std::string bytes;
     const int subsampling = format == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_444;
-    if (handle != nullptr && tjCompress2(handle, samples.data(), width, 0, height, format, &jpeg,
-                                         &size, subsampling, 100, 0) == 0) {
+    if (handle != nullptr &&
+        tjCompress2(handle, samples.data(), width, 0, height, format, &jpeg, &size, subsampling, 100, 0) == 0) {
         bytes.assign(reinterpret_cast<const char*>(jpeg), size);
     }
     tjFree(jpeg);
@@ -67,8 +63,7 @@ std::string EncodeJpegFrom(const std::vector<unsigned char>& samples, int width,
     return bytes;
 }
 
-std::string WithJpegSize(std::string jpeg, int width, int height)
-{
+std::string WithJpegSize(std::string jpeg, int width, int height) {
     const std::size_t sof = jpeg.find("\xFF\xC0");
     if (sof == std::string::npos || sof + 9 > jpeg.size()) {
         return {};
@@ -79,8 +74,7 @@ std::string WithJpegSize(std::string jpeg, int width, int height)
     return jpeg;
 }
 
-std::string WithPngSize(std::string png, unsigned int width, unsigned int height)
-{
+std::string WithPngSize(std::string png, unsigned int width, unsigned int height) {
     // Signature (8), IHDR length (4), "IHDR" (4), width (4), height (4), 5 more bytes, CRC (4).
     constexpr std::size_t kType = 12;
     constexpr std::size_t kCrc = kType + 4 + 13;
@@ -93,9 +87,6 @@ std::string WithPngSize(std::string png, unsigned int width, unsigned int height
     return png;
 }
 
-std::string FirstHalf(const std::string& bytes)
-{
-    return bytes.substr(0, bytes.size() / 2);
-}
+std::string FirstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
-} // namespace picture_fixtures
+}  // namespace picture_fixtures

@@ -113,7 +113,8 @@ TEST(PngFastPathTest, EightBitRgbAndRgbaComeOutAsLibpngDecodesThem) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + ", " +
                      std::to_string(row.channels) + " channels");
-        const std::string png = Encode(Samples(row.width, row.height, row.channels, 7u), row.width, row.height, row.format);
+        const std::string png =
+            Encode(Samples(row.width, row.height, row.channels, 7u), row.width, row.height, row.format);
         ASSERT_FALSE(png.empty());
         const std::vector<unsigned char> expected = LibpngRgba(png);
         ASSERT_FALSE(expected.empty());

@@ -20,12 +20,12 @@ TEST_P(WindowsPathTest, TurnsBackslashesIntoSlashes) {
     EXPECT_EQ(ToPosixPath(CString(GetParam().windows)), GetParam().posix);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowsPathTest, testing::Values(
-    PathCase{u".\\CLogin.ini", "./CLogin.ini"},
-    PathCase{u".\\Background\\login.jpg", "./Background/login.jpg"},
-    PathCase{u"..\\Up One\\File.INI", "../Up One/File.INI"},
-    PathCase{u"plain.txt", "plain.txt"},
-    PathCase{u".\\背景\\图.jpg", "./\xE8\x83\x8C\xE6\x99\xAF/\xE5\x9B\xBE.jpg"}));
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsPathTest,
+                         testing::Values(PathCase{u".\\CLogin.ini", "./CLogin.ini"},
+                                         PathCase{u".\\Background\\login.jpg", "./Background/login.jpg"},
+                                         PathCase{u"..\\Up One\\File.INI", "../Up One/File.INI"},
+                                         PathCase{u"plain.txt", "plain.txt"},
+                                         PathCase{u".\\背景\\图.jpg", "./\xE8\x83\x8C\xE6\x99\xAF/\xE5\x9B\xBE.jpg"}));
 
 struct FindCase {
     const char* name;
@@ -55,13 +55,14 @@ TEST_P(FindFirstFileTest, FindsWhatExistsInTheCurrentDirectory) {
     EXPECT_EQ(FindClose(search), TRUE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindFirstFileTest, testing::Values(
-    FindCase{"ExistingFile", u".\\sub\\f.txt", true, FILE_ATTRIBUTE_NORMAL, u"f.txt"},
-    FindCase{"ChineseName", u".\\sub\\图.jpg", true, FILE_ATTRIBUTE_NORMAL, u"图.jpg"},
-    FindCase{"Directory", u".\\sub", true, FILE_ATTRIBUTE_DIRECTORY, u"sub"},
-    FindCase{"MissingFile", u".\\sub\\missing.txt", false, 0, u""},
-    FindCase{"MissingFolder", u".\\Background\\login.jpg", false, 0, u""},
-    FindCase{"EmptyPath", u"", false, 0, u""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindFirstFileTest,
+    testing::Values(FindCase{"ExistingFile", u".\\sub\\f.txt", true, FILE_ATTRIBUTE_NORMAL, u"f.txt"},
+                    FindCase{"ChineseName", u".\\sub\\图.jpg", true, FILE_ATTRIBUTE_NORMAL, u"图.jpg"},
+                    FindCase{"Directory", u".\\sub", true, FILE_ATTRIBUTE_DIRECTORY, u"sub"},
+                    FindCase{"MissingFile", u".\\sub\\missing.txt", false, 0, u""},
+                    FindCase{"MissingFolder", u".\\Background\\login.jpg", false, 0, u""},
+                    FindCase{"EmptyPath", u"", false, 0, u""}),
     [](const testing::TestParamInfo<FindCase>& c) { return std::string(c.param.name); });
 
 TEST(FindFirstFile, ReportsTheSizeAndAcceptsNoData) {

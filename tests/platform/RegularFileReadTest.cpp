@@ -7,10 +7,10 @@
 #include <UnprivilegedChild.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -42,10 +42,12 @@ const ReadCase kCases[] = {
      FileReadStatus::NotRegularFile, "", false},
     {"a symlink to a device", [](const TempWorkingDir& d) { fs::create_symlink("/dev/zero", d.Path() / "file"); },
      FileReadStatus::NotRegularFile, "", false},
-    {"a symlink to a regular file", [](const TempWorkingDir& d) {
+    {"a symlink to a regular file",
+     [](const TempWorkingDir& d) {
          d.WriteFile("target", kText);
          fs::create_symlink("target", d.Path() / "file");
-     }, FileReadStatus::Ok, kText, false},
+     },
+     FileReadStatus::Ok, kText, false},
     {"a dangling symlink", [](const TempWorkingDir& d) { fs::create_symlink("nowhere", d.Path() / "file"); },
      FileReadStatus::Missing, "", true},
 };

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace CEGUI { class GUIContext; class System; class Window; }
+namespace CEGUI {
+class GUIContext;
+class System;
+class Window;
+}  // namespace CEGUI
 
 // The client's root record: the toolkit's root pointer points at one, its first member is the
 // client's CEGUI System.

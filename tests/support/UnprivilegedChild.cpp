@@ -87,8 +87,7 @@ UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body) {
     }
     ::close(ends[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!WIFEXITED(status)) run.report += " (the child was killed by a signal)";
     return run;

@@ -42,8 +42,7 @@ ClickAnswers ClickAnswered(const CEGUI::Vector2f& at) {
 TEST_F(ToolkitTest, AClickIsConsumedOnAnInteractiveControlAndNotOnTheBackgroundPictures) {
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);
-    const CEGUI::Vector2f checkItem =
-        HeadlessCegui::CentreOf(*built.saveName->GetCeguiWindow()->getChildAtIdx(0));
+    const CEGUI::Vector2f checkItem = HeadlessCegui::CentreOf(*built.saveName->GetCeguiWindow()->getChildAtIdx(0));
     struct Row {
         const char* where;
         CEGUI::Vector2f at;
@@ -111,7 +110,8 @@ TEST_F(ToolkitTest, ControlCharactersAreNotTypedIntoAnEditBox) {
     const BuiltScreen built = BuildShown(screen);
     built.name->SetActive();
     GUI::ClientChar(U'a');
-    for (unsigned int c : {0x00u, 0x01u, 0x07u, 0x09u, 0x0Au, 0x0Du, 0x1Bu, 0x1Fu, 0x7Fu, 0x80u, 0x85u, 0x9Fu, 0xD800u, 0xDFFFu, 0x110000u}) {
+    for (unsigned int c : {0x00u, 0x01u, 0x07u, 0x09u, 0x0Au, 0x0Du, 0x1Bu, 0x1Fu, 0x7Fu, 0x80u, 0x85u, 0x9Fu, 0xD800u,
+                           0xDFFFu, 0x110000u}) {
         SCOPED_TRACE(c);
         EXPECT_FALSE(GUI::ClientChar(c));
     }

@@ -96,8 +96,8 @@ TEST_F(ToolkitTest, AMissingOrMalformedPlacementGivesAnEmptyControlAtTheOriginAn
     const char* keys[] = {"Missing", "Short", "Words", "Negative", "Trailing"};
     for (const char* key : keys) {
         const CString name = CString::FromUtf8(std::string("bad.") + key);
-        GUI::Button* button = screen.AddButtonGui(name, u"Logon", u"EnterImage", u"Logon", CString::FromUtf8(key),
-                                                  u".\\Bad.ini", 1);
+        GUI::Button* button =
+            screen.AddButtonGui(name, u"Logon", u"EnterImage", u"Logon", CString::FromUtf8(key), u".\\Bad.ini", 1);
         ASSERT_NE(nullptr, button->GetCeguiWindow()) << key;
         EXPECT_EQ(DesignArea(0, 0, 0, 0), button->GetCeguiWindow()->getArea()) << key;
         EXPECT_NE(std::string::npos, LogText().find(std::string("[Logon] ") + key)) << key;
@@ -107,7 +107,8 @@ TEST_F(ToolkitTest, AMissingOrMalformedPlacementGivesAnEmptyControlAtTheOriginAn
 TEST_F(ToolkitTest, TheFixedPixelFlagKeepsDesignPixelsAsPixels) {
     RecordingScreen screen;
     screen.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1);
-    GUI::Button* fixed = screen.AddButtonGui(u"fixed", u"Logon", u"EnterImage", u"Logon", u"Enter", u".\\CLogin.ini", 0);
+    GUI::Button* fixed =
+        screen.AddButtonGui(u"fixed", u"Logon", u"EnterImage", u"Logon", u"Enter", u".\\CLogin.ini", 0);
     EXPECT_EQ(CEGUI::URect(CEGUI::UDim(0, 300), CEGUI::UDim(0, 400), CEGUI::UDim(0, 380), CEGUI::UDim(0, 430)),
               fixed->GetCeguiWindow()->getArea());
 }

@@ -17,7 +17,9 @@ struct DisplayCase {
     float height;
 };
 
-CEGUI::Rectf RectOf(const GUI::WindowCommon& control) { return control.GetCeguiWindow()->getUnclippedOuterRect().get(); }
+CEGUI::Rectf RectOf(const GUI::WindowCommon& control) {
+    return control.GetCeguiWindow()->getUnclippedOuterRect().get();
+}
 
 CEGUI::Window* Backdrop() {
     CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
@@ -58,7 +60,8 @@ TEST_P(DesignAreaTest, ControlsScaleUniformlyCentredAndStayInside) {
     for (const GUI::WindowCommon* control :
          {static_cast<const GUI::WindowCommon*>(built.realBack), static_cast<const GUI::WindowCommon*>(built.enter),
           static_cast<const GUI::WindowCommon*>(built.exit), static_cast<const GUI::WindowCommon*>(built.name),
-          static_cast<const GUI::WindowCommon*>(built.password), static_cast<const GUI::WindowCommon*>(built.saveName)}) {
+          static_cast<const GUI::WindowCommon*>(built.password),
+          static_cast<const GUI::WindowCommon*>(built.saveName)}) {
         const CEGUI::Rectf r = RectOf(*control);
         EXPECT_GE(r.left(), -0.5f);
         EXPECT_GE(r.top(), -0.5f);

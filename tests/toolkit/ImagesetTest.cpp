@@ -42,7 +42,7 @@ TEST_F(ToolkitTest, RegisteringTheSameImagesetAgainReplacesIt) {
     RecordingScreen second;
     const std::size_t textures = m_cegui.TextureCount();
     ASSERT_EQ(0, first.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));
-    ASSERT_EQ(0, first.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));  // without an unload
+    ASSERT_EQ(0, first.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));   // without an unload
     ASSERT_EQ(0, second.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));  // by another builder
     EXPECT_EQ(textures + 1, m_cegui.TextureCount());
     EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("Logon/EnterImage"));

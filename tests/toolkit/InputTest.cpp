@@ -41,7 +41,8 @@ TEST_F(ToolkitTest, TypedCharactersLandInTheActiveEditBox) {
     EXPECT_EQ(U"pw", TextOf(built.password));
     EXPECT_EQ(typed, TextOf(built.name));
     // Through the string conversion, the non-BMP character comes back as a surrogate pair.
-    EXPECT_EQ(CString(u"ab1\u767b\u5f55\xD801\xDC00"), screen.GetStringtoMFCCString(built.name->GetWindow()->getText()));
+    EXPECT_EQ(CString(u"ab1\u767b\u5f55\xD801\xDC00"),
+              screen.GetStringtoMFCCString(built.name->GetWindow()->getText()));
 }
 
 TEST_F(ToolkitTest, ARealClickOnAButtonReachesTheListenerWithItsId) {
@@ -96,8 +97,9 @@ TEST_F(ToolkitTest, EveryPressOfAFastMultiClickCountsOnButtonsAndCheckBoxes) {
         CUIntArray after;
         built.saveName->GetSelect(after);
         EXPECT_EQ(c.ticked, !after.IsEmpty());
-        if (!after.IsEmpty()) HeadlessCegui::Click(*built.saveName->GetCeguiWindow());  // a single click: far from the last
-        HeadlessCegui::ClickAt(CEGUI::Vector2f(10, 590));  // ends the multi-click
+        if (!after.IsEmpty())
+            HeadlessCegui::Click(*built.saveName->GetCeguiWindow());  // a single click: far from the last
+        HeadlessCegui::ClickAt(CEGUI::Vector2f(10, 590));             // ends the multi-click
     }
     const std::size_t before = screen.clicks.size();
     for (int i = 0; i < 3; ++i) HeadlessCegui::Click(*built.enter->GetCeguiWindow());

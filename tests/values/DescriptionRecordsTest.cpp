@@ -30,8 +30,8 @@ protected:
     }
 
     static Ogre::MaterialPtr MakeMaterial(const char* name) {
-        return Ogre::MaterialManager::getSingleton().create(
-            name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+        return Ogre::MaterialManager::getSingleton().create(name,
+                                                            Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     }
 
     static Ogre::LogManager* s_pLog;

@@ -24,18 +24,19 @@ TEST_P(UDimAbsoluteTest, AlignsTheScaledPartToAWholePixel) {
         << "UDim(" << c.scale << ", " << c.offset << ").asAbsolute(" << c.base << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UDimAbsoluteTest, testing::Values(
-    ConversionCase{0.5f, 10.0f, 801.0f, 411.0f},  // 400.5 rounds up to 401
-    ConversionCase{0.7f, 0.0f, 5.0f, 3.0f},       // 0.7f * 5 is just below 3.5 in double
-    ConversionCase{0.5f, 0.0f, 5.0f, 3.0f},       // a half rounds up
-    ConversionCase{1.0f, 0.0f, -3.0f, -2.0f},     // truncation goes toward zero
-    ConversionCase{0.3f, 0.0f, -4.0f, 0.0f},
-    ConversionCase{0.25f, 0.25f, 800.0f, 200.25f}, // the offset is not aligned
-    ConversionCase{0.0f, -7.5f, 800.0f, -7.5f},
-    // past the int32 range the aligned part clamps
-    ConversionCase{1.0f, 0.0f, 3.0e9f, 2147483647.0f},
-    ConversionCase{-1.0f, 0.0f, 3.0e9f, -2147483648.0f},
-    ConversionCase{1.0f, 0.0f, std::numeric_limits<float>::infinity(), 2147483647.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UDimAbsoluteTest,
+    testing::Values(ConversionCase{0.5f, 10.0f, 801.0f, 411.0f},  // 400.5 rounds up to 401
+                    ConversionCase{0.7f, 0.0f, 5.0f, 3.0f},       // 0.7f * 5 is just below 3.5 in double
+                    ConversionCase{0.5f, 0.0f, 5.0f, 3.0f},       // a half rounds up
+                    ConversionCase{1.0f, 0.0f, -3.0f, -2.0f},     // truncation goes toward zero
+                    ConversionCase{0.3f, 0.0f, -4.0f, 0.0f},
+                    ConversionCase{0.25f, 0.25f, 800.0f, 200.25f},  // the offset is not aligned
+                    ConversionCase{0.0f, -7.5f, 800.0f, -7.5f},
+                    // past the int32 range the aligned part clamps
+                    ConversionCase{1.0f, 0.0f, 3.0e9f, 2147483647.0f},
+                    ConversionCase{-1.0f, 0.0f, 3.0e9f, -2147483648.0f},
+                    ConversionCase{1.0f, 0.0f, std::numeric_limits<float>::infinity(), 2147483647.0f}));
 
 TEST(UDimAbsolute, NaNProductGivesNaN) {
     EXPECT_TRUE(std::isnan(UDim(std::nanf(""), 0.0f).asAbsolute(800.0f)));
@@ -50,12 +51,12 @@ TEST_P(UDimRelativeTest, AddsTheOffsetAsAFractionOfTheBase) {
         << "UDim(" << c.scale << ", " << c.offset << ").asRelative(" << c.base << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UDimRelativeTest, testing::Values(
-    ConversionCase{0.25f, 10.0f, 0.0f, 0.0f},
-    ConversionCase{0.25f, 10.0f, -0.0f, 0.0f},
-    ConversionCase{0.0f, 100.0f, 800.0f, 0.125f},
-    ConversionCase{0.5f, 20.0f, 200.0f, 0.6f},  // 0.1 + 0.5 in double, rounded once
-    ConversionCase{0.1f, 0.0f, 3.0f, 0.1f}));   // no pixel alignment
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UDimRelativeTest,
+    testing::Values(ConversionCase{0.25f, 10.0f, 0.0f, 0.0f}, ConversionCase{0.25f, 10.0f, -0.0f, 0.0f},
+                    ConversionCase{0.0f, 100.0f, 800.0f, 0.125f},
+                    ConversionCase{0.5f, 20.0f, 200.0f, 0.6f},  // 0.1 + 0.5 in double, rounded once
+                    ConversionCase{0.1f, 0.0f, 3.0f, 0.1f}));   // no pixel alignment
 
 TEST(UDimCompare, ExactFieldByField) {
     const float nan = std::nanf("");

@@ -28,10 +28,9 @@ TEST(UVector2Convert, EachAxisAgainstItsOwnBaseLength) {
 TEST(UVector2Compare, AllFourFloatsExactly) {
     const UVector2 v(UDim(0.1f, 2.0f), UDim(0.3f, 4.0f));
     EXPECT_TRUE(v == UVector2(UDim(0.1f, 2.0f), UDim(0.3f, 4.0f)));
-    for (const UVector2& other : {UVector2(UDim(0.2f, 2.0f), UDim(0.3f, 4.0f)),
-                                  UVector2(UDim(0.1f, 3.0f), UDim(0.3f, 4.0f)),
-                                  UVector2(UDim(0.1f, 2.0f), UDim(0.4f, 4.0f)),
-                                  UVector2(UDim(0.1f, 2.0f), UDim(0.3f, 5.0f))}) {
+    for (const UVector2& other :
+         {UVector2(UDim(0.2f, 2.0f), UDim(0.3f, 4.0f)), UVector2(UDim(0.1f, 3.0f), UDim(0.3f, 4.0f)),
+          UVector2(UDim(0.1f, 2.0f), UDim(0.4f, 4.0f)), UVector2(UDim(0.1f, 2.0f), UDim(0.3f, 5.0f))}) {
         EXPECT_FALSE(v == other);
         EXPECT_TRUE(v != other);
     }

@@ -47,7 +47,8 @@ std::string Fix(const KeptDiagnostic& d, const std::string& file) {
     }
     switch (d.kind) {
         case DiagnosticKind::FileMissing:
-            return "put " + file + " into the game folder (the default screen's files are in the package's screen folder)";
+            return "put " + file +
+                   " into the game folder (the default screen's files are in the package's screen folder)";
         case DiagnosticKind::FileUnreadable:
             return "make " + file + " a regular file the game can read (not a folder, a pipe or a device)";
         case DiagnosticKind::SectionMissing:

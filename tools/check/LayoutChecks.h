@@ -4,7 +4,9 @@
 // built (with the toolkit's placement tags), so the entries are parsed once, by the toolkit.
 #include "Problem.h"
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace screen_check {
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace CEGUI { class System; }
+namespace CEGUI {
+class System;
+}
 
 namespace screen_check {
 

@@ -57,11 +57,8 @@ void ParkMouse(int width, int height) {
 
 void EnterState(CGuiLogin& screen, ScreenState state, int width, int height) {
     switch (state) {
-        case ScreenState::Start:
-            break;
-        case ScreenState::Typed:
-            TypeLogin(screen);
-            break;
+        case ScreenState::Start: break;
+        case ScreenState::Typed: TypeLogin(screen); break;
         case ScreenState::Prompt:
             // With both boxes empty, submitting asks for the account (a remembered name: the password).
             screen.SetDefaultPassword(u"");

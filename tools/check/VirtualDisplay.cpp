@@ -1,16 +1,16 @@
 #include "VirtualDisplay.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace screen_check {
 
@@ -37,8 +37,7 @@ VirtualDisplay::~VirtualDisplay() {
     if (m_xvfb <= 0) return;
     ::kill(m_xvfb, SIGTERM);
     int status = 0;
-    while (::waitpid(m_xvfb, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(m_xvfb, &status, 0) < 0 && errno == EINTR) {}
 }
 
 bool VirtualDisplay::Start(int width, int height, std::string& error) {
@@ -53,7 +52,8 @@ bool VirtualDisplay::Start(int width, int height, std::string& error) {
         error = std::string("cannot make a pipe for Xvfb: ") + std::strerror(errno);
         return false;
     }
-    const std::string screen = std::to_string(std::max(width, 1024)) + "x" + std::to_string(std::max(height, 768)) + "x24";
+    const std::string screen =
+        std::to_string(std::max(width, 1024)) + "x" + std::to_string(std::max(height, 768)) + "x24";
     const pid_t child = ::fork();
     if (child < 0) {
         error = std::string("cannot start Xvfb: ") + std::strerror(errno);
@@ -89,8 +89,7 @@ bool VirtualDisplay::Start(int width, int height, std::string& error) {
         number.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(pipeFds[0]);
-    number.erase(std::remove_if(number.begin(), number.end(), [](char c) { return c < '0' || c > '9'; }),
-                 number.end());
+    number.erase(std::remove_if(number.begin(), number.end(), [](char c) { return c < '0' || c > '9'; }), number.end());
     if (number.empty()) {
         error = "Xvfb did not start";
         return false;

@@ -2,8 +2,8 @@
 // An X display to render on: our own Xvfb (started here, stopped with this object), so every
 // picture is drawn the same way (Mesa's software rasteriser) at any size, whatever the
 // desktop is; the desktop's $DISPLAY only when Xvfb is not installed.
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace screen_check {
 

@@ -1,9 +1,9 @@
 #include "WorkingDirectory.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace screen_check {
 

@@ -6,9 +6,9 @@
 #include "ScreenCheck.h"
 #include "ScreenRender.h"
 
+#include <sys/stat.h>
 #include <exception>
 #include <iostream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     Problems problems;
     bool ran = false;
     try {
-        ran = options.renderPath.empty() ? CheckScreen(options, problems, error) : RenderScreen(options, problems, error);
+        ran =
+            options.renderPath.empty() ? CheckScreen(options, problems, error) : RenderScreen(options, problems, error);
     } catch (const std::exception& caught) {
         error = caught.what();  // an exception of OGRE's or CEGUI's that got past their guards
     }

@@ -10,9 +10,7 @@ std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-float Coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -37,7 +35,9 @@ float RoundedBoxDistance(const Box& box, float radius, float x, float y) {
 }
 
 Canvas::Canvas(int width, int height, Colour fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    : m_width(width),
+      m_height(height),
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
         m_pixels[i] = ToByte(fill.r);
         m_pixels[i + 1] = ToByte(fill.g);
@@ -47,7 +47,8 @@ Canvas::Canvas(int width, int height, Colour fill)
 }
 
 Colour Canvas::At(int x, int y) const {
-    const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &m_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -60,7 +61,8 @@ void Canvas::Blend(int x, int y, const Colour& colour, float coverage) {
     const auto channel = [&](float top, float bottom) {
         return outAlpha > 0.0f ? (top * alpha + bottom * below.a * (1.0f - alpha)) / outAlpha : 0.0f;
     };
-    std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &m_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
     p[0] = ToByte(channel(colour.r, below.r));
     p[1] = ToByte(channel(colour.g, below.g));
     p[2] = ToByte(channel(colour.b, below.b));
@@ -69,7 +71,8 @@ void Canvas::Blend(int x, int y, const Colour& colour, float coverage) {
 
 void Canvas::PaintEach(const std::function<Colour(float x, float y)>& paint) {
     for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        for (int x = 0; x < m_width; ++x)
+            Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
     }
 }
 
@@ -94,7 +97,8 @@ void Canvas::FillRoundedBox(const Box& box, float radius, const Colour& colour) 
 }
 
 void Canvas::FillRoundedBox(const Box& box, float radius, const std::function<Colour(float x, float y)>& paint) {
-    FillShape(box, [&](float x, float y) { return RoundedBoxDistance(box, radius, x, y); }, paint);
+    FillShape(
+        box, [&](float x, float y) { return RoundedBoxDistance(box, radius, x, y); }, paint);
 }
 
 void Canvas::StrokeRoundedBox(const Box& box, float radius, float width, const Colour& colour) {
@@ -116,7 +120,8 @@ void Canvas::StrokeLine(float x0, float y0, float x1, float y1, float width, con
             const float dx = x1 - x0;
             const float dy = y1 - y0;
             const float lengthSquared = dx * dx + dy * dy;
-            const float t = lengthSquared > 0.0f ? std::clamp(((x - x0) * dx + (y - y0) * dy) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+            const float t =
+                lengthSquared > 0.0f ? std::clamp(((x - x0) * dx + (y - y0) * dy) / lengthSquared, 0.0f, 1.0f) : 0.0f;
             return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) - width * 0.5f;
         },
         [&](float, float) { return colour; });

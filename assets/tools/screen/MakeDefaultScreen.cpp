@@ -49,13 +49,12 @@ int main(int argc, char** argv) {
 
     const Canvas background = PaintBackground(text);
     const Imageset imageset = PaintImageset(text);
-    const bool written =
-        tevrano::WriteJpeg((out / "Background" / "login.jpg").string(), background.Pixels(), background.Width(),
-                           background.Height(), 92) &&
-        tevrano::WritePng((out / kPictureName).string(), imageset.picture.Pixels(), imageset.picture.Width(),
-                          imageset.picture.Height()) &&
-        WriteText(out / "CLogin.ini", LoginIniText()) &&
-        WriteText(out / "CLogonIni.ini", ImagesetIniText(std::string(".\\") + kPictureName, imageset));
+    const bool written = tevrano::WriteJpeg((out / "Background" / "login.jpg").string(), background.Pixels(),
+                                            background.Width(), background.Height(), 92) &&
+                         tevrano::WritePng((out / kPictureName).string(), imageset.picture.Pixels(),
+                                           imageset.picture.Width(), imageset.picture.Height()) &&
+                         WriteText(out / "CLogin.ini", LoginIniText()) &&
+                         WriteText(out / "CLogonIni.ini", ImagesetIniText(std::string(".\\") + kPictureName, imageset));
     if (!written) {
         std::cerr << "MakeDefaultScreen: cannot write into " << out << '\n';
         return 1;

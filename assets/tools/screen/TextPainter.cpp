@@ -23,7 +23,8 @@ std::u32string CodePoints(std::string_view text) {
             continue;
         }
         char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
         out += cp;
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -71,8 +72,10 @@ void TextPainter::Draw(Canvas& canvas, float x, float baselineY, std::string_vie
         const int top = baseline - glyph->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                const unsigned char level = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
-                if (level) canvas.Blend(left + static_cast<int>(column), top + static_cast<int>(row), colour, level / 255.0f);
+                const unsigned char level =
+                    bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
+                if (level)
+                    canvas.Blend(left + static_cast<int>(column), top + static_cast<int>(row), colour, level / 255.0f);
             }
         }
         pen += static_cast<float>(glyph->advance.x) / 64.0f;

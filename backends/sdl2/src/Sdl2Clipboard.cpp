@@ -61,11 +61,11 @@ ClipboardKey ClipboardKeyOf(const SDL_Keysym& key) {
     if (alt) return ClipboardKey::None;
     if (ctrl && !shift) {
         switch (key.sym) {
-        case SDLK_c:
-        case SDLK_INSERT: return ClipboardKey::Copy;
-        case SDLK_x: return ClipboardKey::Cut;
-        case SDLK_v: return ClipboardKey::Paste;
-        default: return ClipboardKey::None;
+            case SDLK_c:
+            case SDLK_INSERT: return ClipboardKey::Copy;
+            case SDLK_x: return ClipboardKey::Cut;
+            case SDLK_v: return ClipboardKey::Paste;
+            default: return ClipboardKey::None;
         }
     }
     if (shift && !ctrl && key.sym == SDLK_INSERT) return ClipboardKey::Paste;

@@ -25,10 +25,10 @@ bool TypedByTheScreen(SDL_Scancode key) { return key == SDL_SCANCODE_KP_PERIOD; 
 
 int ToolkitMouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
     }
 }
 
@@ -38,10 +38,17 @@ char32_t NextCodePoint(const unsigned char*& p) {
     if (lead < 0x80) return lead;
     int extra = 0;
     char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; value = lead & 0x1Fu; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; value = lead & 0x0Fu; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; value = lead & 0x07u; }
-    else return U'\uFFFD';
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        value = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        value = lead & 0x07u;
+    } else
+        return U'\uFFFD';
     const unsigned char* q = p;
     for (int i = 0; i < extra; ++i, ++q) {
         if ((*q & 0xC0u) != 0x80u) return U'\uFFFD';
@@ -68,10 +75,10 @@ bool ForwardClipboardKey(const SDL_Keysym& key) {
     if (request == ClipboardKey::None) return false;
     UseSdlClipboard();
     switch (request) {
-    case ClipboardKey::Copy: return ClientCopy();
-    case ClipboardKey::Cut: return ClientCut();
-    case ClipboardKey::Paste: return ClientPaste();
-    case ClipboardKey::None: break;
+        case ClipboardKey::Copy: return ClientCopy();
+        case ClipboardKey::Cut: return ClientCut();
+        case ClipboardKey::Paste: return ClientPaste();
+        case ClipboardKey::None: break;
     }
     return false;
 }
@@ -114,27 +121,24 @@ void ForwardDisplaySize(int width, int height) {
 
 bool Sdl2ProcessEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return ForwardKey(event.key, event.type == SDL_KEYDOWN);
-    case SDL_TEXTINPUT:
-        if (g_bDropKeyText) {
-            g_bDropKeyText = false;
-            return true;  // the screen has typed this character already
-        }
-        return ForwardText(event.text.text);
-    case SDL_MOUSEMOTION:
-        return ClientMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return ForwardButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
-    case SDL_MOUSEWHEEL:
-        return ForwardWheel(event.wheel);
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ForwardDisplaySize(event.window.data1, event.window.data2);
-        return false;
-    default:
-        return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return ForwardKey(event.key, event.type == SDL_KEYDOWN);
+        case SDL_TEXTINPUT:
+            if (g_bDropKeyText) {
+                g_bDropKeyText = false;
+                return true;  // the screen has typed this character already
+            }
+            return ForwardText(event.text.text);
+        case SDL_MOUSEMOTION:
+            return ClientMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return ForwardButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+        case SDL_MOUSEWHEEL: return ForwardWheel(event.wheel);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                ForwardDisplaySize(event.window.data1, event.window.data2);
+            return false;
+        default: return false;
     }
 }
 

@@ -36,16 +36,46 @@ public:
     WCHAR GetAt(int index) const { return m_str.at(static_cast<std::size_t>(index)); }
     const std::u16string& Str() const { return m_str; }
 
-    CString& operator=(const WCHAR* text) { m_str = text ? text : u""; return *this; }
-    CString& operator+=(const CString& other) { m_str += other.m_str; return *this; }
-    CString& operator+=(const WCHAR* text) { if (text) m_str += text; return *this; }
-    CString& operator+=(WCHAR ch) { m_str += ch; return *this; }
-    friend CString operator+(CString lhs, const CString& rhs) { lhs += rhs; return lhs; }
-    friend CString operator+(CString lhs, const WCHAR* rhs) { lhs += rhs; return lhs; }
-    friend CString operator+(const WCHAR* lhs, const CString& rhs) { CString out(lhs); out += rhs; return out; }
+    CString& operator=(const WCHAR* text) {
+        m_str = text ? text : u"";
+        return *this;
+    }
+    CString& operator+=(const CString& other) {
+        m_str += other.m_str;
+        return *this;
+    }
+    CString& operator+=(const WCHAR* text) {
+        if (text) m_str += text;
+        return *this;
+    }
+    CString& operator+=(WCHAR ch) {
+        m_str += ch;
+        return *this;
+    }
+    friend CString operator+(CString lhs, const CString& rhs) {
+        lhs += rhs;
+        return lhs;
+    }
+    friend CString operator+(CString lhs, const WCHAR* rhs) {
+        lhs += rhs;
+        return lhs;
+    }
+    friend CString operator+(const WCHAR* lhs, const CString& rhs) {
+        CString out(lhs);
+        out += rhs;
+        return out;
+    }
     // Without these, `text + u'x'` would pick pointer arithmetic through operator const WCHAR*.
-    friend CString operator+(CString lhs, WCHAR ch) { lhs += ch; return lhs; }
-    friend CString operator+(WCHAR ch, const CString& rhs) { CString out; out += ch; out += rhs; return out; }
+    friend CString operator+(CString lhs, WCHAR ch) {
+        lhs += ch;
+        return lhs;
+    }
+    friend CString operator+(WCHAR ch, const CString& rhs) {
+        CString out;
+        out += ch;
+        out += rhs;
+        return out;
+    }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }

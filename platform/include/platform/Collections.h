@@ -15,7 +15,10 @@ public:
     int GetCount() const { return GetSize(); }
     bool IsEmpty() const { return m_items.empty(); }
     // Appends `item`; returns its index.
-    int Add(const T& item) { m_items.push_back(item); return GetSize() - 1; }
+    int Add(const T& item) {
+        m_items.push_back(item);
+        return GetSize() - 1;
+    }
     const T& GetAt(int index) const { return m_items.at(Checked(index)); }
     void SetAt(int index, const T& item) { m_items.at(Checked(index)) = item; }
     T& operator[](int index) { return m_items.at(Checked(index)); }

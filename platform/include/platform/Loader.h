@@ -19,8 +19,8 @@ using FARPROC = void (*)();
 // Results of GetLastError() after a loader call.
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_MOD_NOT_FOUND = 126;   // no such library, or it could not be linked
-constexpr DWORD ERROR_PROC_NOT_FOUND = 127;  // no such export
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;     // no such library, or it could not be linked
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;    // no such export
 constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;  // the library's start-up refused the load
 
 // Loads the library, runs its start-up and returns its handle; null when it cannot be found
@@ -52,7 +52,7 @@ std::string AfxLibraryFileName(LPCWSTR lpLibFileName);
 
 // The record of one LoadLibraryW call, alive while dlopen runs the library's start-up.
 struct AFX_LIBRARY_LOAD {
-    UINT cbSize = sizeof(AFX_LIBRARY_LOAD);          // lets a library check the layout
+    UINT cbSize = sizeof(AFX_LIBRARY_LOAD);           // lets a library check the layout
     AFX_MESSAGEBOX_HOOK pfnMessageBoxHook = nullptr;  // the loading module's notice hook
     BOOL bAttachRefused = FALSE;                      // set by a start-up that refused the load
 };

@@ -22,11 +22,11 @@ struct AFX_MSGMAP {
 };
 
 // In the class body: declares the class's own map and the virtual that returns it.
-#define DECLARE_MESSAGE_MAP()                                  \
-public:                                                        \
-    static const AFX_MSGMAP* GetThisMessageMap();              \
-    const AFX_MSGMAP* GetMessageMap() const override;          \
-                                                               \
+#define DECLARE_MESSAGE_MAP()                         \
+public:                                               \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
 private:
 
 // In one source file: BEGIN_MESSAGE_MAP(theClass, baseClass) entries... END_MESSAGE_MAP().
@@ -37,11 +37,12 @@ private:
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
         using TheBaseClass = baseClass;                                               \
         static const AFX_MSGMAP_ENTRY s_entries[] = {
-
-#define END_MESSAGE_MAP()                                                             \
-        AFX_MSGMAP_ENTRY{} };                                                         \
-        static const AFX_MSGMAP s_map = {&TheBaseClass::GetThisMessageMap, &s_entries[0]}; \
-        return &s_map;                                                                \
+#define END_MESSAGE_MAP()                                                              \
+    AFX_MSGMAP_ENTRY {}                                                                \
+    }                                                                                  \
+    ;                                                                                  \
+    static const AFX_MSGMAP s_map = {&TheBaseClass::GetThisMessageMap, &s_entries[0]}; \
+    return &s_map;                                                                     \
     }
 
 class CWinApp {

@@ -7,7 +7,8 @@
 int main() {
     const HMODULE library = LoadLibraryW(u"TevranoLogin.dll");
     if (!library) {
-        std::printf("LoadLibraryW failed: %u %s\n", static_cast<unsigned>(GetLastError()), AfxGetLoaderErrorText().c_str());
+        std::printf("LoadLibraryW failed: %u %s\n", static_cast<unsigned>(GetLastError()),
+                    AfxGetLoaderErrorText().c_str());
         return 1;
     }
     using TextFunction = const char* (*)();

@@ -15,12 +15,8 @@ CString FromCeguiString(const CEGUI::String& text) {
     return CString::FromCodePoints(codePoints);
 }
 
-CEGUI::String Utf8ToCegui(const std::string& utf8) {
-    return ToCeguiString(CString::FromUtf8(utf8));
-}
+CEGUI::String Utf8ToCegui(const std::string& utf8) { return ToCeguiString(CString::FromUtf8(utf8)); }
 
-std::string CeguiToUtf8(const CEGUI::String& text) {
-    return FromCeguiString(text).ToUtf8();
-}
+std::string CeguiToUtf8(const CEGUI::String& text) { return FromCeguiString(text).ToUtf8(); }
 
 }  // namespace GUI

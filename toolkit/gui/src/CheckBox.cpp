@@ -17,8 +17,10 @@ int CheckBox::SetCheckImage(CString imageset, CString uncheckedImage, CString ch
         const CEGUI::String unchecked = ImagesetCatalog::Instance().Resolve(imageset, uncheckedImage, true);
         const CEGUI::String checked = ImagesetCatalog::Instance().Resolve(imageset, checkedImage, true);
         if (unchecked.empty() || checked.empty()) {
-            LogGuiFailure("SetCheckImage", "no image " + (imageset + u"/" + (unchecked.empty() ? uncheckedImage : checkedImage)).ToUtf8() +
-                                               "; the check box keeps its images");
+            LogGuiFailure("SetCheckImage",
+                          "no image " +
+                              (imageset + u"/" + (unchecked.empty() ? uncheckedImage : checkedImage)).ToUtf8() +
+                              "; the check box keeps its images");
             return -1;
         }
         for (CEGUI::ToggleButton* item : CheckItemsOf(GetCeguiWindow())) {

@@ -14,8 +14,9 @@ void CreateCheckItems(CEGUI::Window* group, int count) {
     for (int i = 0; i < count; ++i) {
         const float left = static_cast<float>(i) / static_cast<float>(count);
         const float right = static_cast<float>(i + 1) / static_cast<float>(count);
-        CreatePartWindow(group, kCheckBoxWindowType, CEGUI::String("Item" + std::to_string(i)),
-                         CEGUI::URect(CEGUI::UDim(left, 0), CEGUI::UDim(0, 0), CEGUI::UDim(right, 0), CEGUI::UDim(1, 0)));
+        CreatePartWindow(
+            group, kCheckBoxWindowType, CEGUI::String("Item" + std::to_string(i)),
+            CEGUI::URect(CEGUI::UDim(left, 0), CEGUI::UDim(0, 0), CEGUI::UDim(right, 0), CEGUI::UDim(1, 0)));
     }
 }
 

@@ -3,7 +3,10 @@
 // the group's width and its full height. CEGUI toggles an item when it is clicked.
 #include <vector>
 
-namespace CEGUI { class ToggleButton; class Window; }
+namespace CEGUI {
+class ToggleButton;
+class Window;
+}  // namespace CEGUI
 
 namespace GUI {
 

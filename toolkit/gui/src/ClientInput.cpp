@@ -162,7 +162,8 @@ bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
     CEGUI::GUIContext* context = DefaultGuiContext();
-    if (context) GuardedGuiCall("ClientMouseButtonDown", false, [&] { return context->injectMouseButtonDown(ceguiButton); });
+    if (context)
+        GuardedGuiCall("ClientMouseButtonDown", false, [&] { return context->injectMouseButtonDown(ceguiButton); });
     return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
         DispatchMouseButton(button, kKeyStatePressed, at.d_x, at.d_y);
     });
@@ -172,7 +173,8 @@ bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
     CEGUI::GUIContext* context = DefaultGuiContext();
-    if (context) GuardedGuiCall("ClientMouseButtonUp", false, [&] { return context->injectMouseButtonUp(ceguiButton); });
+    if (context)
+        GuardedGuiCall("ClientMouseButtonUp", false, [&] { return context->injectMouseButtonUp(ceguiButton); });
     return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
         DispatchMouseButton(button, kKeyStateReleased, at.d_x, at.d_y);
     });

@@ -7,7 +7,9 @@
 #include <CEGUI/Rect.h>
 #include <CEGUI/String.h>
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace GUI {
 
@@ -21,8 +23,8 @@ inline constexpr const char* kCheckBoxWindowType = "QmrGui/CheckBox";
 // Throws CEGUI exceptions; the window is destroyed again when a later step fails.
 // `scaled`: placement relative to the parent (the design space scales with it); otherwise
 // the design pixels are taken as fixed pixels.
-CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::String& name,
-                                   const DesignRect& rect, bool scaled);
+CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::String& name, const DesignRect& rect,
+                                   bool scaled);
 // A child window inside a control (message-box parts, check items): font, area, visible.
 CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type, const CEGUI::String& name,
                                 const CEGUI::URect& area);

@@ -48,7 +48,8 @@ void Deliver(const ClickEvent& event, const CString& name) {
         ~Level() { --g_clickLevel; }
     } level;
     ClickTexts deeper;
-    ClickTexts& texts = g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper;
+    ClickTexts& texts =
+        g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper;
     texts.name = name;
     GuiRegistry::Instance().ForEachShownListener(event.screen, [&event, &texts](Window& listener) {
         CallListener([&] {
@@ -148,7 +149,8 @@ bool DispatchKey(int state, unsigned int scanCode) {
     if (state == kKeyStatePressed && AnswersMessageBox(scanCode)) {
         registry.ForEachVisibleMessageBox([&](CEGUI::Window* window, const ControlRecord& record) {
             const auto* box = static_cast<const Msgbox*>(record.control.get());
-            if (box->m_OkButton.IsVisible() && boxCount < boxesUp.size()) boxesUp[boxCount++] = BoxUp{window, box->GetTextSerial()};
+            if (box->m_OkButton.IsVisible() && boxCount < boxesUp.size())
+                boxesUp[boxCount++] = BoxUp{window, box->GetTextSerial()};
         });
     }
     bool taken = false;
@@ -171,15 +173,13 @@ bool DispatchKey(int state, unsigned int scanCode) {
 }
 
 void DispatchMousePosition(float x, float y) {
-    GuiRegistry::Instance().ForEachShownListener(nullptr, [x, y](Window& listener) {
-        CallListener([&] { listener.OnGuiMousePosition(x, y); });
-    });
+    GuiRegistry::Instance().ForEachShownListener(
+        nullptr, [x, y](Window& listener) { CallListener([&] { listener.OnGuiMousePosition(x, y); }); });
 }
 
 void DispatchMouseButton(int button, int state, float x, float y) {
-    GuiRegistry::Instance().ForEachShownListener(nullptr, [=](Window& listener) {
-        CallListener([&] { listener.OnGuiListenMouse(button, x, y, state); });
-    });
+    GuiRegistry::Instance().ForEachShownListener(
+        nullptr, [=](Window& listener) { CallListener([&] { listener.OnGuiListenMouse(button, x, y, state); }); });
 }
 
 bool MessageBoxBlocksInput() {

@@ -7,7 +7,9 @@
 
 #include <exception>
 
-namespace CEGUI { class EventArgs; }
+namespace CEGUI {
+class EventArgs;
+}
 
 namespace GUI {
 

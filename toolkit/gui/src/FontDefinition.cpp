@@ -49,7 +49,8 @@ FontDefinition ReadFontDefinition(const CEGUI::String& file, const CEGUI::String
     if (!parser) CEGUI_THROW(CEGUI::InvalidRequestException("CEGUI has no XML parser"));
     FontElementReader reader;
     parser->parseXMLFile(reader, file, "", resourceGroup);
-    if (reader.m_malformed) CEGUI_THROW(CEGUI::InvalidRequestException(file + ": a <Font> attribute has no usable value"));
+    if (reader.m_malformed)
+        CEGUI_THROW(CEGUI::InvalidRequestException(file + ": a <Font> attribute has no usable value"));
     if (!reader.m_found) CEGUI_THROW(CEGUI::InvalidRequestException(file + " holds no <Font> element"));
     if (reader.m_font.type != "FreeType") {
         CEGUI_THROW(CEGUI::InvalidRequestException(file + ": the toolkit's font must be of type FreeType"));

@@ -17,7 +17,6 @@
 #include <CEGUI/System.h>
 #include <CEGUI/Window.h>
 
-
 GUICreate::GUICreate() : m_pState(std::make_unique<GUICreateState>()) {}
 
 GUICreate::~GUICreate() { UnloadAll(); }

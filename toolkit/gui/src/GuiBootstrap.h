@@ -5,7 +5,10 @@
 // is destroyed and created anew is picked up.
 #include <CEGUI/String.h>
 
-namespace CEGUI { class GUIContext; class Window; }
+namespace CEGUI {
+class GUIContext;
+class Window;
+}  // namespace CEGUI
 
 namespace GUI {
 

@@ -2,9 +2,9 @@
 
 #include "CeguiText.h"
 
-#include <platform/ForcedUnwind.h>
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Logger.h>
+#include <platform/ForcedUnwind.h>
 
 namespace GUI {
 
@@ -29,9 +29,7 @@ void LogGuiException(std::string_view operation, const std::exception& caught) {
     }
 }
 
-void LogGuiUnknownException(std::string_view operation) {
-    LogGuiFailure(std::string(operation), "unknown exception");
-}
+void LogGuiUnknownException(std::string_view operation) { LogGuiFailure(std::string(operation), "unknown exception"); }
 
 }  // namespace GUI
 

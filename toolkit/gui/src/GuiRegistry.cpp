@@ -105,7 +105,8 @@ const WindowCommon* GuiRegistry::FocusedEditboxBeside(const CEGUI::Window* box) 
     if (!screen) return nullptr;
     for (const ControlRecord& record : m_controls) {
         CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (record.kind == ControlKind::Editbox && window && window->isActive() && TopControlWindowOf(window) == screen) {
+        if (record.kind == ControlKind::Editbox && window && window->isActive() &&
+            TopControlWindowOf(window) == screen) {
             return record.control.get();
         }
     }
@@ -166,7 +167,8 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
             if (m_controls[i].owner != owner) continue;
             CEGUI::Window* window = m_controls[i].control->GetCeguiWindow();
             if (!window) continue;
-            GuardedGuiAction("destroying a control", [window] { CEGUI::WindowManager::getSingleton().destroyWindow(window); });
+            GuardedGuiAction("destroying a control",
+                             [window] { CEGUI::WindowManager::getSingleton().destroyWindow(window); });
             m_controls[i].control->AttachCeguiWindow(nullptr);
         }
     }
@@ -205,7 +207,6 @@ void GuiRegistry::RemoveListenersOf(Window* window) {
                       m_listeners.end());
 }
 
-
 // ---------------------------------------------------------------- timers
 
 int GuiRegistry::SetTimer(Window* window, int id, int milliseconds) {
@@ -232,9 +233,9 @@ int GuiRegistry::KillTimer(Window* window, int id) {
 }
 
 void GuiRegistry::KillTimersOf(Window* window) {
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [window](const TimerRecord& t) { return t.window == window; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [window](const TimerRecord& t) { return t.window == window; }),
+        m_timers.end());
 }
 
 void GuiRegistry::AdvanceClock(double seconds) {
@@ -252,9 +253,8 @@ void GuiRegistry::FireDueTimers() {
     for (const TimerRecord& timer : m_timers) {
         if (timer.dueUs <= m_nNowUs) due.push_back(Due{timer.serial, timer.dueUs});
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial; });
     for (const Due& entry : due) {
         if (ListenerThrew()) return;  // the rest stay due for the next frame
         // Looked up again: an earlier callback may have killed, reset or destroyed it.
@@ -271,7 +271,9 @@ void GuiRegistry::FireDueTimers() {
 
 // ---------------------------------------------------------------- pending clicks
 
-void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) { m_pending.push_back(PendingClick{source, kind}); }
+void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) {
+    m_pending.push_back(PendingClick{source, kind});
+}
 
 bool GuiRegistry::TakeOldestPendingClick(PendingClick& click) {
     if (m_pending.empty()) return false;

@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace GUI {
 

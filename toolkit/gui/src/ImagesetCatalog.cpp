@@ -75,12 +75,13 @@ void ImagesetCatalog::ReleaseAllOf(const void* owner) {
 int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file) {
     const std::string what = "CreateImageset " + name.ToUtf8();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        const bool othersUseIt = std::any_of(it->users.begin(), it->users.end(), [owner](const void* user) { return user != owner; });
+        const bool othersUseIt =
+            std::any_of(it->users.begin(), it->users.end(), [owner](const void* user) { return user != owner; });
         if (it->name == name && othersUseIt) {
             if (std::find(it->users.begin(), it->users.end(), owner) == it->users.end()) it->users.push_back(owner);
             if (it->section != section || it->file != file) {
-                LogGuiFailure(what, "in use by another screen from [" + it->section.ToUtf8() + "] of " + it->file.ToUtf8() +
-                                        "; that one is kept");
+                LogGuiFailure(what, "in use by another screen from [" + it->section.ToUtf8() + "] of " +
+                                        it->file.ToUtf8() + "; that one is kept");
             }
             return 0;
         }
@@ -96,12 +97,12 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
         return -1;
     }
     // Images a client or an earlier build left under this name would be duplicates.
-    GuardedGuiAction(what, [&] {
-        CEGUI::ImageManager::getSingleton().destroyImageCollection(ToCeguiString(name + u"/"), false);
-    });
+    GuardedGuiAction(
+        what, [&] { CEGUI::ImageManager::getSingleton().destroyImageCollection(ToCeguiString(name + u"/"), false); });
     EntryUse pictureUse;
     pictureUse.format = "the picture's path, e.g. .\\LogonImages.png";
-    pictureUse.consequence = "the imageset " + name.ToUtf8() + " has no picture, so buttons and check boxes show no images";
+    pictureUse.consequence =
+        "the imageset " + name.ToUtf8() + " has no picture, so buttons and check boxes show no images";
     const ScreenEntry pictureEntry = ReadScreenEntry(file, section, u"Picture", pictureUse);
     if (!pictureEntry.found) return -1;
     const CString& picturePath = pictureEntry.value;
@@ -169,7 +170,8 @@ bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image, bool requi
         return false;
     }
     return GuardedGuiCall("imageset " + entry.name.ToUtf8(), false, [&] {
-        DefineTextureImage(imageName, entry.texture, CEGUI::Rectf(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height));
+        DefineTextureImage(imageName, entry.texture,
+                           CEGUI::Rectf(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height));
         entry.images.push_back(imageName);
         return true;
     });

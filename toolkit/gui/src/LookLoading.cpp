@@ -109,7 +109,8 @@ bool CanDraw(const CEGUI::Font& font, const char* probeText = kProbeText) {
         if (probe[i] != ' ' && !font.isCodepointAvailable(probe[i])) return false;
     }
     float advance = 0.0f;
-    for (const char latin : std::string(kProbeLatin)) advance += GlyphMetrics::Advance(font, static_cast<unsigned char>(latin));
+    for (const char latin : std::string(kProbeLatin))
+        advance += GlyphMetrics::Advance(font, static_cast<unsigned char>(latin));
     return advance > 0.0f;
 }
 
@@ -117,8 +118,8 @@ bool TryFontDefinition(std::string& failure) {
     const bool loaded = Attempt(failure, [] {
         const FontDefinition font = ReadFontDefinition(kFontFile, kGuiResourceGroup);
         if (font.name != ToolkitFontName()) {
-            CEGUI_THROW(CEGUI::InvalidRequestException("the font definition does not define the font " +
-                                                       ToolkitFontName()));
+            CEGUI_THROW(
+                CEGUI::InvalidRequestException("the font definition does not define the font " + ToolkitFontName()));
         }
         CEGUI::FontManager::getSingleton().createFreeTypeFont(font.name, font.size, font.antiAliased, font.filename,
                                                               font.resourceGroup, font.autoScaled,
@@ -139,8 +140,8 @@ bool TrySystemFont(std::string& failure) {
     }
     const bool loaded = Attempt(failure, [&] {
         CEGUI::FontManager::getSingleton().createFreeTypeFont(
-            ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup,
-            CEGUI::ASM_Min, CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
+            ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup, CEGUI::ASM_Min,
+            CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
     const char* probe = system.chinese ? kProbeText : kLatinProbeText;
@@ -200,12 +201,16 @@ bool LoadToolkitFont() {
         problem.message = "the screen's font could not be loaded: text is drawn with the system font " +
                           SystemCjkFont().name + " and the screen works as usual; fix QmrGui.font or its font file";
     } else if (system) {
-        problem.message = "the screen's font could not be loaded and the machine has no font with Chinese glyphs: "
-                          "text is drawn with " + SystemCjkFont().name + ", Chinese text shows as blanks and cannot "
-                          "be typed, Latin letters work; install a CJK font (Debian: fonts-wqy-microhei)";
+        problem.message =
+            "the screen's font could not be loaded and the machine has no font with Chinese glyphs: "
+            "text is drawn with " +
+            SystemCjkFont().name +
+            ", Chinese text shows as blanks and cannot "
+            "be typed, Latin letters work; install a CJK font (Debian: fonts-wqy-microhei)";
     } else {
         problem.message = "no font could be loaded (" + systemFailure +
-                          "): the player sees the background but no fields or buttons; install a CJK font (Debian: fonts-wqy-microhei)";
+                          "): the player sees the background but no fields or buttons; install a CJK font (Debian: "
+                          "fonts-wqy-microhei)";
     }
     ReportGuiProblem(problem);
     return system;

@@ -1,7 +1,9 @@
 #pragma once
 // The inside of a message box: the text "Text" and the OK button "OK" (labelled 确定), laid
 // out on the box's centre panel. Returns the OK button.
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace GUI {
 

@@ -18,9 +18,7 @@ RgbaTextureUpload g_upload = nullptr;
 
 }  // namespace
 
-void SetRgbaTextureUpload(RgbaTextureUpload upload) {
-    g_upload = upload;
-}
+void SetRgbaTextureUpload(RgbaTextureUpload upload) { g_upload = upload; }
 
 void UploadRgbaTexture(const CEGUI::String& textureName, const void* rgba, int width, int height) {
     CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();

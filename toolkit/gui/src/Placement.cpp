@@ -28,8 +28,8 @@ bool ReadNumber(const char*& cursor, char separator, float& value) {
 bool ParsePlacementEntry(const std::string& entry, DesignRect& out) {
     DesignRect rect;
     const char* cursor = entry.c_str();
-    if (!ReadNumber(cursor, ',', rect.x) || !ReadNumber(cursor, ',', rect.y) ||
-        !ReadNumber(cursor, ',', rect.width) || !ReadNumber(cursor, '\0', rect.height)) {
+    if (!ReadNumber(cursor, ',', rect.x) || !ReadNumber(cursor, ',', rect.y) || !ReadNumber(cursor, ',', rect.width) ||
+        !ReadNumber(cursor, '\0', rect.height)) {
         return false;
     }
     if (rect.width < 0.0f || rect.height < 0.0f) return false;

@@ -6,9 +6,9 @@
 #include <QmrIniProcDetail/IniEntryLookup.h>
 #include <platform/WindowsPath.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 
 namespace GUI {
 
@@ -38,14 +38,15 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
         case IniProc::EntryStatus::FileMissing:
             problem.kind = DiagnosticKind::FileMissing;
             problem.expected = "a settings file with " + EntryText(section, key);
-            problem.message = name + " is missing: " + use.consequence + "; put the screen's " + name +
-                              " into the game's folder";
+            problem.message =
+                name + " is missing: " + use.consequence + "; put the screen's " + name + " into the game's folder";
             break;
         case IniProc::EntryStatus::FileUnreadable:
             problem.kind = DiagnosticKind::FileUnreadable;
             problem.found = DescribeFileReadStatus(lookup.fileStatus);
             problem.expected = "a readable settings file with " + EntryText(section, key);
-            problem.message = name + " cannot be read: " + use.consequence + "; replace it with a regular settings file";
+            problem.message =
+                name + " cannot be read: " + use.consequence + "; replace it with a regular settings file";
             break;
         case IniProc::EntryStatus::SectionMissing:
             problem.kind = DiagnosticKind::SectionMissing;
@@ -59,8 +60,8 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
                 problem.line = lookup.nearLine;
                 problem.found += ", but " + nearSection + " on line " + std::to_string(lookup.nearLine);
                 problem.message = name + " has no section " + wanted + " (is " + nearSection + " on line " +
-                                  std::to_string(lookup.nearLine) + " a misspelling of " + wanted + "?): " +
-                                  use.consequence + "; rename " + nearSection + " to " + wanted;
+                                  std::to_string(lookup.nearLine) + " a misspelling of " + wanted +
+                                  "?): " + use.consequence + "; rename " + nearSection + " to " + wanted;
             }
             break;
         case IniProc::EntryStatus::KeyMissing:
@@ -77,9 +78,9 @@ ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const C
                 problem.line = lookup.nearLine;
                 problem.found += ", but " + nearKey + " on line " + std::to_string(lookup.nearLine);
                 problem.message = EntryText(section, key) + " is missing (is " + nearKey + " on line " +
-                                  std::to_string(lookup.nearLine) + " a misspelling of " + key.ToUtf8() + "?): " +
-                                  use.consequence + "; rename " + nearKey + " to " + key.ToUtf8() + ", or add " +
-                                  Assignment(key, use) + " under [" + section.ToUtf8() + "]";
+                                  std::to_string(lookup.nearLine) + " a misspelling of " + key.ToUtf8() +
+                                  "?): " + use.consequence + "; rename " + nearKey + " to " + key.ToUtf8() +
+                                  ", or add " + Assignment(key, use) + " under [" + section.ToUtf8() + "]";
             }
             break;
     }

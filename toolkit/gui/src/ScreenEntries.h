@@ -17,8 +17,8 @@ struct ScreenEntry {
 
 // What an entry is for, to tell a person about it.
 struct EntryUse {
-    std::string format;       // what the value should be, e.g. "x,y,width,height"
-    std::string consequence;  // what the player sees when it is unusable
+    std::string format;                                        // what the value should be, e.g. "x,y,width,height"
+    std::string consequence;                                   // what the player sees when it is unusable
     DiagnosticKind missingKey = DiagnosticKind::EntryMissing;  // the kind for a missing key
 };
 

@@ -69,8 +69,8 @@ int StaticImage::SetImageFromData(char* data, int width, int height, int bitsPer
             converted = ConvertToRgba(rgba, width, height, bitsPerPixel, flipVertically);
             rgba = converted.get();
         }
-        auto picture = std::make_unique<StaticImageTexture>(
-            CEGUI::String("QmrGui/Picture/" + std::to_string(g_nNextPicture++)));
+        auto picture =
+            std::make_unique<StaticImageTexture>(CEGUI::String("QmrGui/Picture/" + std::to_string(g_nNextPicture++)));
         UploadRgbaTexture(picture->Name(), rgba, width, height);
         DefineTextureImage(picture->Name(), picture->Name(),
                            CEGUI::Rectf(0, 0, static_cast<float>(width), static_cast<float>(height)));

@@ -10,14 +10,14 @@
 #include <QmrGui/Window.h>
 
 #include "CeguiText.h"
+#include "CheckItems.h"
 #include "ControlWindows.h"
 #include "EventDispatch.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ImagesetCatalog.h"
-#include "ScreenEntries.h"
-#include "CheckItems.h"
 #include "MessageBoxParts.h"
+#include "ScreenEntries.h"
 #include "StaticImageTexture.h"  // a StaticImage is made here
 
 #include <QmrGui/PlacementTag.h>
@@ -57,16 +57,14 @@ Placement PlacementOf(const char* control, const CString& name, const CString& s
 }
 
 // Tags `window` with the entry it was placed from (QmrGui/PlacementTag.h).
-void TagPlacement(CEGUI::Window* window, const CString& section, const CString& key, const CString& file,
-                  int line) {
+void TagPlacement(CEGUI::Window* window, const CString& section, const CString& key, const CString& file, int line) {
     window->setUserString(kPlacementTag, ToCeguiString(file + u"\n" + section + u"\n" + key + u"\n") +
                                              CEGUI::String(std::to_string(line).c_str()));
 }
 
 template <typename Control>
 Control* Register(Window* owner, CEGUI::Window* window, ControlKind kind) {
-    return static_cast<Control*>(
-        GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
+    return static_cast<Control*>(GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
 }
 
 // "imageset/image<suffix>" when that image exists, else "".
@@ -102,12 +100,12 @@ StaticImage* Window::AddStaticImageGui(CString name, float x, float y, float wid
     return Register<StaticImage>(this, window, ControlKind::StaticImage);
 }
 
-Button* Window::AddButtonGui(CString name, CString imageset, CString image, CString section, CString key,
-                             CString file, int flags) {
+Button* Window::AddButtonGui(CString name, CString imageset, CString image, CString section, CString key, CString file,
+                             int flags) {
     const Placement placement = PlacementOf("button", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* button =
-            CreateControlWindow(kImageButtonWindowType, ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        CEGUI::Window* button = CreateControlWindow(kImageButtonWindowType, ToCeguiString(name), placement.rect,
+                                                    (flags & kScaleWithDisplay) != 0);
         TagPlacement(button, section, key, file, placement.line);
         button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
         GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
@@ -120,8 +118,8 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
                                CString file, int flags) {
     const Placement placement = PlacementOf("edit box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* box =
-            CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        CEGUI::Window* box = CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect,
+                                                 (flags & kScaleWithDisplay) != 0);
         TagPlacement(box, section, key, file, placement.line);
         return box;
     });
@@ -132,8 +130,8 @@ CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*i
                                  CString file, int flags, int count) {
     const Placement placement = PlacementOf("check box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* group =
-            CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), placement.rect, (flags & kScaleWithDisplay) != 0);
+        CEGUI::Window* group = CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), placement.rect,
+                                                   (flags & kScaleWithDisplay) != 0);
         TagPlacement(group, section, key, file, placement.line);
         CreateCheckItems(group, count);
         return group;

@@ -10,7 +10,6 @@
 
 #include <CEGUI/Window.h>
 
-
 namespace GUI {
 
 Window::~Window() {

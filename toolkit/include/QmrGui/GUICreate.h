@@ -5,7 +5,11 @@
 
 #include <memory>
 
-namespace CEGUI { class String; class System; class Window; }
+namespace CEGUI {
+class String;
+class System;
+class Window;
+}  // namespace CEGUI
 
 class GUICreateState;
 

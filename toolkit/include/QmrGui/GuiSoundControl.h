@@ -10,8 +10,8 @@
 struct TEVRANO_API GuiSoundControl {
     std::int32_t m_iSoundId = 0;
     std::int32_t m_iChannel = 0;
-    std::int32_t m_iVolume = 0;     // 0 to 100
-    std::uint32_t m_uLoopCount = 0; // 0: once
+    std::int32_t m_iVolume = 0;      // 0 to 100
+    std::uint32_t m_uLoopCount = 0;  // 0: once
 };
 
 static_assert(sizeof(GuiSoundControl) == 16, "GuiSoundControl is four 32-bit fields");

@@ -24,10 +24,26 @@ public:
     UDim operator*(const UDim& o) const { return UDim(scale * o.scale, offset * o.offset); }
     UDim operator/(const UDim& o) const { return UDim(scale / o.scale, offset / o.offset); }
 
-    const UDim& operator+=(const UDim& o) { scale += o.scale; offset += o.offset; return *this; }
-    const UDim& operator-=(const UDim& o) { scale -= o.scale; offset -= o.offset; return *this; }
-    const UDim& operator*=(const UDim& o) { scale *= o.scale; offset *= o.offset; return *this; }
-    const UDim& operator/=(const UDim& o) { scale /= o.scale; offset /= o.offset; return *this; }
+    const UDim& operator+=(const UDim& o) {
+        scale += o.scale;
+        offset += o.offset;
+        return *this;
+    }
+    const UDim& operator-=(const UDim& o) {
+        scale -= o.scale;
+        offset -= o.offset;
+        return *this;
+    }
+    const UDim& operator*=(const UDim& o) {
+        scale *= o.scale;
+        offset *= o.offset;
+        return *this;
+    }
+    const UDim& operator/=(const UDim& o) {
+        scale /= o.scale;
+        offset /= o.offset;
+        return *this;
+    }
 
     // Exact comparison: a NaN field is unequal to everything, itself included; +0 == -0.
     bool operator==(const UDim& o) const { return scale == o.scale && offset == o.offset; }
@@ -56,8 +72,7 @@ public:
     // once, without alignment; 0 when `base` is zero (+0 or -0).
     float asRelative(float base) const {
         if (base == 0.0f) return 0.0f;
-        return static_cast<float>(static_cast<double>(offset) / static_cast<double>(base) +
-                                  static_cast<double>(scale));
+        return static_cast<float>(static_cast<double>(offset) / static_cast<double>(base) + static_cast<double>(scale));
     }
 
     float scale;

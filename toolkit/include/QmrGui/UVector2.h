@@ -30,10 +30,26 @@ public:
     UVector2 operator*(const UVector2& o) const { return UVector2(x * o.x, y * o.y); }
     UVector2 operator/(const UVector2& o) const { return UVector2(x / o.x, y / o.y); }
 
-    const UVector2& operator+=(const UVector2& o) { x += o.x; y += o.y; return *this; }
-    const UVector2& operator-=(const UVector2& o) { x -= o.x; y -= o.y; return *this; }
-    const UVector2& operator*=(const UVector2& o) { x *= o.x; y *= o.y; return *this; }
-    const UVector2& operator/=(const UVector2& o) { x /= o.x; y /= o.y; return *this; }
+    const UVector2& operator+=(const UVector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    const UVector2& operator-=(const UVector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    const UVector2& operator*=(const UVector2& o) {
+        x *= o.x;
+        y *= o.y;
+        return *this;
+    }
+    const UVector2& operator/=(const UVector2& o) {
+        x /= o.x;
+        y /= o.y;
+        return *this;
+    }
 
     // Exact, in the order x.scale, x.offset, y.scale, y.offset; a NaN field makes it false.
     bool operator==(const UVector2& o) const { return x == o.x && y == o.y; }

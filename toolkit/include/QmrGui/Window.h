@@ -24,7 +24,10 @@ public:
     Window() = default;
     // A copy shares the root pointer only: it is not registered and owns no controls.
     Window(const Window& other) : m_pRootPointer(other.m_pRootPointer) {}
-    Window& operator=(const Window& other) { m_pRootPointer = other.m_pRootPointer; return *this; }
+    Window& operator=(const Window& other) {
+        m_pRootPointer = other.m_pRootPointer;
+        return *this;
+    }
     // Not virtual: derived screens are destroyed through GUICreate. Unregisters the listener
     // and kills its timers, so the toolkit never calls a destroyed listener.
     ~Window();
@@ -70,12 +73,12 @@ public:
     // Controls belong to this Window until UnloadGui (or GUICreate::UnloadAll). `section`,
     // `key` and `file` name the control's placement entry; see docs/formats.md.
     StaticImage* AddStaticImageGui(CString name, float x, float y, float width, float height);
-    Button* AddButtonGui(CString name, CString imageset, CString image, CString section,
-                         CString key, CString file, int flags);
-    Editbox* AddEditboxGui(CString name, CString imageset, CString image, CString section,
-                           CString key, CString file, int flags);
-    CheckBox* AddCheckBoxGui(CString name, CString imageset, CString image, CString section,
-                             CString key, CString file, int flags, int count);
+    Button* AddButtonGui(CString name, CString imageset, CString image, CString section, CString key, CString file,
+                         int flags);
+    Editbox* AddEditboxGui(CString name, CString imageset, CString image, CString section, CString key, CString file,
+                           int flags);
+    CheckBox* AddCheckBoxGui(CString name, CString imageset, CString image, CString section, CString key, CString file,
+                             int flags, int count);
     Msgbox* AddMsgBoxGui(CString name, float x, float y, float width, float height);
 
     // true: this Window receives the events of the screen whose top control is `name`, and

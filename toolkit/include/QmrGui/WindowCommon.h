@@ -2,7 +2,9 @@
 // GUI::WindowCommon: what every toolkit control is, a real CEGUI window with a name.
 #include <platform/CString.h>
 
-namespace CEGUI { class Window; }
+namespace CEGUI {
+class Window;
+}
 
 namespace GUI {
 

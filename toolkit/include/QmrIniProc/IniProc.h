@@ -13,8 +13,8 @@
 // two halves of a surrogate pair), and the buffer is always NUL-terminated; nothing is
 // written at or past buffer[size], and size 0 writes nothing.
 // Returns the number of characters copied, not counting the NUL.
-DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
-                               LPWSTR buffer, DWORD size, LPCWSTR file);
+DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR file);
 
 // The same lookup without a buffer: the whole stored value, however long (a value is bounded
 // only by the 64 MiB a settings file may have), or `defaultValue` (null reads as "").

@@ -5,9 +5,7 @@ namespace IniProc {
 namespace {
 
 // The width of one code unit, and the unit at a position (ASCII line-break tests only).
-std::size_t UnitWidth(FileEncoding encoding) {
-    return encoding == FileEncoding::Utf16LeWithBom ? 2 : 1;
-}
+std::size_t UnitWidth(FileEncoding encoding) { return encoding == FileEncoding::Utf16LeWithBom ? 2 : 1; }
 
 char AsciiUnitAt(std::string_view body, std::size_t pos, std::size_t width) {
     if (width == 2 && body[pos + 1] != '\0') return '\0';
@@ -23,11 +21,14 @@ std::vector<RawLine> SplitLines(std::string_view body, FileEncoding encoding) {
     std::size_t pos = 0;
     while (pos + width <= body.size()) {
         const char unit = AsciiUnitAt(body, pos, width);
-        if (unit != '\r' && unit != '\n') { pos += width; continue; }
+        if (unit != '\r' && unit != '\n') {
+            pos += width;
+            continue;
+        }
         RawLine line;
         line.bytes.assign(body.substr(start, pos - start));
-        const bool crlf = unit == '\r' && pos + 2 * width <= body.size() &&
-                          AsciiUnitAt(body, pos + width, width) == '\n';
+        const bool crlf =
+            unit == '\r' && pos + 2 * width <= body.size() && AsciiUnitAt(body, pos + width, width) == '\n';
         line.end = crlf ? LineEnd::CrLf : (unit == '\r' ? LineEnd::Cr : LineEnd::Lf);
         pos += crlf ? 2 * width : width;
         start = pos;

@@ -4,9 +4,7 @@ namespace IniProc {
 
 namespace {
 
-bool HasLineBreak(std::u16string_view text) {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
-}
+bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 // Unpaired surrogates cannot be stored in a UTF-8 file and would not read back.
 bool IsWellFormedUtf16(std::u16string_view text) {
@@ -25,8 +23,8 @@ bool IsWellFormedUtf16(std::u16string_view text) {
 }  // namespace
 
 bool IsWritableSectionName(std::u16string_view trimmedName) {
-    return !trimmedName.empty() && !HasLineBreak(trimmedName) &&
-           trimmedName.find(u']') == std::u16string_view::npos && IsWellFormedUtf16(trimmedName);
+    return !trimmedName.empty() && !HasLineBreak(trimmedName) && trimmedName.find(u']') == std::u16string_view::npos &&
+           IsWellFormedUtf16(trimmedName);
 }
 
 bool IsWritableKey(std::u16string_view trimmedKey) {
@@ -37,8 +35,6 @@ bool IsWritableKey(std::u16string_view trimmedKey) {
     return IsWellFormedUtf16(trimmedKey);
 }
 
-bool IsWritableValue(std::u16string_view value) {
-    return !HasLineBreak(value) && IsWellFormedUtf16(value);
-}
+bool IsWritableValue(std::u16string_view value) { return !HasLineBreak(value) && IsWellFormedUtf16(value); }
 
 }  // namespace IniProc

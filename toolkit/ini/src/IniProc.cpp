@@ -76,8 +76,8 @@ void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteO
 }  // namespace
 
 TEVRANO_CATCHES_FORCED_UNWIND
-DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
-                               LPWSTR buffer, DWORD size, LPCWSTR file) {
+DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR file) {
     if (!buffer || size == 0) return 0;
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);

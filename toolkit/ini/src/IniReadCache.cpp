@@ -4,8 +4,8 @@
 
 #include <platform/RegularFileRead.h>
 
-#include <map>
 #include <sys/stat.h>
+#include <map>
 
 namespace IniProc {
 

@@ -11,11 +11,11 @@
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <unistd.h>
 
 namespace IniProc {
 

@@ -2,12 +2,12 @@
 
 #include <QmrIniProcDetail/StaleTempFiles.h>
 
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <ctime>
 
 namespace IniProc {
 
@@ -28,8 +28,7 @@ long MonotonicMilliseconds() {
 
 void PauseMicroseconds(long microseconds) {
     timespec pause{0, microseconds * 1000};
-    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
 }
 
 // Opens (creating it when missing) the lock file. A lock file of another user that this one
@@ -51,9 +50,7 @@ int OpenLockFile(const std::string& path) {
 
 }  // namespace
 
-std::string LockFilePath(const ReplaceTarget& target) {
-    return target.directory + "/" + LockFileName(target.baseName);
-}
+std::string LockFilePath(const ReplaceTarget& target) { return target.directory + "/" + LockFileName(target.baseName); }
 
 SettingsFileLock::SettingsFileLock(const ReplaceTarget& target) {
     m_fd = OpenLockFile(LockFilePath(target));

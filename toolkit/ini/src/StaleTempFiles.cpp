@@ -1,11 +1,11 @@
 #include <QmrIniProcDetail/StaleTempFiles.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 namespace IniProc {
 

@@ -3,15 +3,13 @@
 namespace GUI {
 namespace {
 
-unsigned char Scale(unsigned int ink, unsigned int black)
-{
+unsigned char Scale(unsigned int ink, unsigned int black) {
     return static_cast<unsigned char>((ink * black + 127) / 255);
 }
 
-} // namespace
+}  // namespace
 
-void ConvertCmykToRgbaInPlace(unsigned char* pixels, std::size_t pixelCount)
-{
+void ConvertCmykToRgbaInPlace(unsigned char* pixels, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i) {
         unsigned char* pixel = pixels + i * 4;
         const unsigned int black = pixel[3];
@@ -22,4 +20,4 @@ void ConvertCmykToRgbaInPlace(unsigned char* pixels, std::size_t pixelCount)
     }
 }
 
-} // namespace GUI
+}  // namespace GUI

@@ -7,4 +7,4 @@ namespace GUI {
 
 void ConvertCmykToRgbaInPlace(unsigned char* pixels, std::size_t pixelCount);
 
-} // namespace GUI
+}  // namespace GUI

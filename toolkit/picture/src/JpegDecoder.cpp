@@ -18,8 +18,7 @@ constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
 class DecompressHandle {
 public:
     DecompressHandle() = default;
-    ~DecompressHandle()
-    {
+    ~DecompressHandle() {
         if (m_handle != nullptr) {
             tjDestroy(m_handle);
         }
@@ -33,15 +32,11 @@ private:
     tjhandle m_handle = tjInitDecompress();
 };
 
-bool IsCmyk(int colorspace)
-{
-    return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-}
+bool IsCmyk(int colorspace) { return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK; }
 
-} // namespace
+}  // namespace
 
-RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failure)
-{
+RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failure) {
     if (bytes == nullptr || size == 0) {
         return ReportPicture({}, kPictureCorrupt, failure);
     }
@@ -59,8 +54,7 @@ RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failur
     int height = 0;
     int subsampling = -1;
     int colorspace = -1;
-    if (tjDecompressHeader3(handle.Get(), bytes, length, &width, &height, &subsampling,
-                            &colorspace) != 0 ||
+    if (tjDecompressHeader3(handle.Get(), bytes, length, &width, &height, &subsampling, &colorspace) != 0 ||
         width <= 0 || height <= 0 || subsampling < 0 || colorspace < 0) {
         return ReportPicture({}, kPictureCorrupt, failure);
     }
@@ -73,8 +67,8 @@ RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failur
     // is converted in place.
     const bool cmyk = IsCmyk(colorspace);
     auto* out = reinterpret_cast<unsigned char*>(picture.pixels);
-    if (tjDecompress2(handle.Get(), bytes, length, out, width, 0, height,
-                      cmyk ? TJPF_CMYK : TJPF_RGBA, kDecodeFlags) != 0) {
+    if (tjDecompress2(handle.Get(), bytes, length, out, width, 0, height, cmyk ? TJPF_CMYK : TJPF_RGBA, kDecodeFlags) !=
+        0) {
         ReleasePicture(picture);
         return ReportPicture({}, kPictureCorrupt, failure);
     }
@@ -84,4 +78,4 @@ RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failur
     return ReportPicture(picture, kPictureDecoded, failure);
 }
 
-} // namespace GUI
+}  // namespace GUI

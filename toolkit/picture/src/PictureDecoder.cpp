@@ -2,8 +2,8 @@
 #include "PictureFileReader.h"
 #include "PixelBuffer.h"
 
-#include <platform/ForcedUnwind.h>
 #include <QmrGuiPicture/PictureDecoder.h>
+#include <platform/ForcedUnwind.h>
 
 #include <cstring>
 #include <string>
@@ -15,15 +15,13 @@ constexpr unsigned char kJpegStart[] = {0xFF, 0xD8, 0xFF};
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 template <std::size_t N>
-bool StartsWith(const unsigned char* bytes, std::size_t size, const unsigned char (&prefix)[N])
-{
+bool StartsWith(const unsigned char* bytes, std::size_t size, const unsigned char (&prefix)[N]) {
     return size >= N && std::memcmp(bytes, prefix, N) == 0;
 }
 
-} // namespace
+}  // namespace
 
-RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* failure)
-{
+RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* failure) {
     if (bytes != nullptr && StartsWith(bytes, size, kJpegStart)) {
         return DecodeJpeg(bytes, size, failure);
     }
@@ -34,8 +32,7 @@ RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* fai
 }
 
 TEVRANO_CATCHES_FORCED_UNWIND
-RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileReadStatus* fileStatus)
-{
+RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileReadStatus* fileStatus) {
     if (fileStatus != nullptr) {
         *fileStatus = FileReadStatus::Unreadable;
     }
@@ -54,4 +51,4 @@ RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure, FileRe
     }
 }
 
-} // namespace GUI
+}  // namespace GUI

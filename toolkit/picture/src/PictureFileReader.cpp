@@ -5,10 +5,8 @@
 
 namespace GUI {
 
-int ReadPictureFile(const std::string& posixPath, std::string& bytes, FileReadStatus* fileStatus)
-{
-    const FileReadStatus status =
-        ReadRegularFile(posixPath, static_cast<std::size_t>(kMaxPictureFileBytes), bytes);
+int ReadPictureFile(const std::string& posixPath, std::string& bytes, FileReadStatus* fileStatus) {
+    const FileReadStatus status = ReadRegularFile(posixPath, static_cast<std::size_t>(kMaxPictureFileBytes), bytes);
     if (fileStatus != nullptr) {
         *fileStatus = status;
     }
@@ -22,4 +20,4 @@ int ReadPictureFile(const std::string& posixPath, std::string& bytes, FileReadSt
     return kPictureDecoded;
 }
 
-} // namespace GUI
+}  // namespace GUI

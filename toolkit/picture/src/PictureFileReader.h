@@ -12,4 +12,4 @@ namespace GUI {
 // for an empty file. `fileStatus`, when given, receives the read's own status.
 int ReadPictureFile(const std::string& posixPath, std::string& bytes, FileReadStatus* fileStatus = nullptr);
 
-} // namespace GUI
+}  // namespace GUI

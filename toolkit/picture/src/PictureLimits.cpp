@@ -2,8 +2,7 @@
 
 namespace GUI {
 
-bool PictureSizeAllowed(std::int64_t width, std::int64_t height)
-{
+bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
         return false;
     }
@@ -11,4 +10,4 @@ bool PictureSizeAllowed(std::int64_t width, std::int64_t height)
     return width * height * 4 <= kMaxPictureBytes;
 }
 
-} // namespace GUI
+}  // namespace GUI

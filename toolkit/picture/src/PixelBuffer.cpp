@@ -8,8 +8,7 @@
 
 namespace GUI {
 
-RgbaPicture AllocatePicture(int width, int height, int& failure)
-{
+RgbaPicture AllocatePicture(int width, int height, int& failure) {
     if (!PictureSizeAllowed(width, height)) {
         failure = kPictureTooLarge;
         return {};
@@ -27,12 +26,11 @@ RgbaPicture AllocatePicture(int width, int height, int& failure)
     return picture;
 }
 
-RgbaPicture ReportPicture(RgbaPicture picture, int failure, int* out)
-{
+RgbaPicture ReportPicture(RgbaPicture picture, int failure, int* out) {
     if (out != nullptr) {
         *out = failure;
     }
     return picture;
 }
 
-} // namespace GUI
+}  // namespace GUI

@@ -12,4 +12,4 @@ RgbaPicture AllocatePicture(int width, int height, int& failure);
 // Sets `*out` to `failure` when `out` is given, and hands back `picture` unchanged.
 RgbaPicture ReportPicture(RgbaPicture picture, int failure, int* out);
 
-} // namespace GUI
+}  // namespace GUI

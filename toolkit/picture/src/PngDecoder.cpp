@@ -15,10 +15,7 @@ namespace {
 // png_image_free on every way out of a read.
 class PngImageReader {
 public:
-    PngImageReader()
-    {
-        m_image.version = PNG_IMAGE_VERSION;
-    }
+    PngImageReader() { m_image.version = PNG_IMAGE_VERSION; }
     ~PngImageReader() { png_image_free(&m_image); }
     PngImageReader(const PngImageReader&) = delete;
     PngImageReader& operator=(const PngImageReader&) = delete;
@@ -29,10 +26,9 @@ private:
     png_image m_image{};
 };
 
-} // namespace
+}  // namespace
 
-RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure)
-{
+RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure) {
     if (bytes == nullptr || size == 0) {
         return ReportPicture({}, kPictureCorrupt, failure);
     }
@@ -56,8 +52,7 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
     }
     image.format = PNG_FORMAT_RGBA;
     int allocation = kPictureDecoded;
-    RgbaPicture picture = AllocatePicture(static_cast<int>(image.width),
-                                          static_cast<int>(image.height), allocation);
+    RgbaPicture picture = AllocatePicture(static_cast<int>(image.width), static_cast<int>(image.height), allocation);
     if (picture.pixels == nullptr) {
         return ReportPicture({}, allocation, failure);
     }
@@ -68,4 +63,4 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
     return ReportPicture(picture, kPictureDecoded, failure);
 }
 
-} // namespace GUI
+}  // namespace GUI

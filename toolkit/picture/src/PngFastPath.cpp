@@ -1,6 +1,5 @@
 #include "PngFastPath.h"
 
-
 #include <QmrGuiPicture/PictureFailure.h>
 #include <QmrGuiPicture/PictureLimits.h>
 

@@ -4,10 +4,9 @@
 
 namespace GUI {
 
-void ReleasePicture(RgbaPicture& picture)
-{
+void ReleasePicture(RgbaPicture& picture) {
     ::operator delete(picture.pixels);
     picture = RgbaPicture{};
 }
 
-} // namespace GUI
+}  // namespace GUI

@@ -12,8 +12,8 @@ namespace IniProc {
 enum class LineEnd { None, Lf, CrLf, Cr };
 
 struct RawLine {
-    std::string bytes;             // the line in the file's encoding, without its line end
-    LineEnd end = LineEnd::None;   // None only for a last line that has no line end
+    std::string bytes;            // the line in the file's encoding, without its line end
+    LineEnd end = LineEnd::None;  // None only for a last line that has no line end
 };
 
 // Splits `body` (the bytes after the BOM) at CR LF, LF or a lone CR. A body that ends with a

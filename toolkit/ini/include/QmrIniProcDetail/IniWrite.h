@@ -9,9 +9,9 @@
 namespace IniProc {
 
 struct WriteOutcome {
-    bool stored = false;   // the file now holds the change (or already did)
-    std::string failure;   // when not stored: what failed, for a person
-    std::string expected;  // when not stored: what would have let it succeed
+    bool stored = false;        // the file now holds the change (or already did)
+    std::string failure;        // when not stored: what failed, for a person
+    std::string expected;       // when not stored: what would have let it succeed
     bool namesRefused = false;  // the section name or key itself was refused (not fit to show)
 };
 

@@ -25,4 +25,4 @@ RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* fai
 RgbaPicture DecodePictureFile(const std::string& posixPath, int* failure = nullptr,
                               FileReadStatus* fileStatus = nullptr);
 
-} // namespace GUI
+}  // namespace GUI

@@ -12,4 +12,4 @@ inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t{64} << 20;  //
 // True when width x height RGBA pixels are within the limits; zero or negative sides are not.
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height);
 
-} // namespace GUI
+}  // namespace GUI

@@ -14,4 +14,4 @@ struct RgbaPicture {
 // Frees the pixels (if any) and sets the picture back to empty.
 void ReleasePicture(RgbaPicture& picture);
 
-} // namespace GUI
+}  // namespace GUI
