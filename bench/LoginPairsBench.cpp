@@ -252,7 +252,7 @@ void BM_Tab_Cegui(benchmark::State& state) {
         return;
     }
     CEGUI::Window* tree = World().LoadXmlScreen();
-    tree->show();  // as the login's Show(true)
+    tree->getChildRecursive("background.pRealBack")->show();  // as the login's Show(true)
     CEGUI::Window* boxes[2] = {tree->getChildRecursive("background.pName"),
                                tree->getChildRecursive("background.pPasd")};
     CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
@@ -292,7 +292,7 @@ void BM_Click_Cegui(benchmark::State& state) {
         return;
     }
     CEGUI::Window* tree = World().LoadXmlScreen();
-    tree->show();  // as the login's Show(true)
+    tree->getChildRecursive("background.pRealBack")->show();  // as the login's Show(true)
     CEGUI::Window* button = tree->getChildRecursive("background.pLogin");
     int clicks = 0;
     button->subscribeEvent(CEGUI::PushButton::EventClicked,

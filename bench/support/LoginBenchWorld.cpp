@@ -242,7 +242,8 @@ bool LoginBenchWorld::XmlRouteChecked() {
 }
 
 // The toolkit's screen as CEGUI XML: the "Logon" images with their areas, and the window tree
-// from the screen's top window down with every property the toolkit set. What the toolkit
+// from the root's child that holds the screen (the design area) down, with every property the
+// toolkit set. What the toolkit
 // built is kept as text (windows and images) for the check.
 bool LoginBenchWorld::WriteXmlRoute() {
     EnterPlainFolder();
@@ -251,11 +252,16 @@ bool LoginBenchWorld::WriteXmlRoute() {
         m_xmlProblem = "the toolkit's Create failed";
         return false;
     }
-    const CEGUI::Window* top = Find(kTopWindow);
-    if (!top) {
+    const CEGUI::Window* screen = Find(kTopWindow);
+    if (!screen) {
         m_xmlProblem = "no top window after Create";
         return false;
     }
+    // From the child of the root that holds the screen: the toolkit's design area, the
+    // aspect-kept 800 x 600 area its screens sit in, is part of the tree a game shows.
+    const CEGUI::Window* top = screen;
+    const CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
+    while (top->getParent() && top->getParent() != root) top = top->getParent();
     std::ofstream layout(Folder("plain") / "Bench.layout");
     layout << "<?xml version=\"1.0\" ?>\n<GUILayout version=\"4\">\n";
     WriteWindow(layout, *top, 1);
