@@ -73,8 +73,7 @@ struct MouseOverAnswer {
 };
 MouseOverAnswer g_mouseOver;
 
-bool MouseOverGuiNow(CEGUI::GUIContext& context) {
-    const CEGUI::Vector2f at = context.getMouseCursor().getPosition();
+bool MouseOverGuiNow(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) {
     const CEGUI::Window* root = context.getRootWindow();
     const std::uint64_t tree = GuiRegistry::Instance().TreeGeneration();
     if (!g_mouseOver.known || g_mouseOver.at != at || g_mouseOver.root != root || g_mouseOver.tree != tree) {
@@ -87,13 +86,17 @@ bool MouseOverGuiNow(CEGUI::GUIContext& context) {
 // mouse callback, then the clicks CEGUI raised; a listener's exception leaves last.
 template <typename Tell>
 bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
-    const bool consumed = context && GuardedGuiCall("mouse", false, [context] { return MouseOverGuiNow(*context); });
-    if (context) {
-        GuardedGuiAction("mouse", [&] {
-            tell(context->getMouseCursor().getPosition());
-            DispatchPendingClicks();
-        });
+    if (!context) {
+        RethrowListenerException();
+        return false;
     }
+    // Where the cursor is, once: neither the check nor the listeners' callback moves it.
+    const CEGUI::Vector2f at = context->getMouseCursor().getPosition();
+    const bool consumed = GuardedGuiCall("mouse", false, [context, &at] { return MouseOverGuiNow(*context, at); });
+    GuardedGuiAction("mouse", [&] {
+        tell(at);
+        DispatchPendingClicks();
+    });
     RethrowListenerException();
     return consumed;
 }

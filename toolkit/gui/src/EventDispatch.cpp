@@ -80,7 +80,7 @@ void DispatchButtonClick(CEGUI::Window* buttonWindow) {
     const ControlRecord* record = GuiRegistry::Instance().FindByCegui(buttonWindow);
     if (!record || record->kind != ControlKind::Button) return;
     ClickEvent event;
-    event.screen = GuiRegistry::Instance().TopControlWindowOf(buttonWindow);
+    event.screen = GuiRegistry::Instance().TopControlWindowOf(*record);
     event.id = static_cast<int>(static_cast<const ButtonBase*>(record->control.get())->GetEventClick());
     Deliver(event, record->name);  // copied by Deliver before any callback
 }

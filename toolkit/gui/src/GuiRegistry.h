@@ -56,6 +56,8 @@ public:
     const ControlRecord* FindTopByName(const CEGUI::String& screen) const;
     // The outermost control that holds `window` (itself included); null when none does.
     CEGUI::Window* TopControlWindowOf(CEGUI::Window* window) const;
+    // The outermost control that holds `record`'s window (itself included).
+    CEGUI::Window* TopControlWindowOf(const ControlRecord& record) const { return TopOfRecord(record); }
     // Calls `visit(window, box)` for each message box that is up (effectively visible).
     template <typename Visit>
     void ForEachVisibleMessageBox(Visit&& visit) const;
@@ -147,14 +149,21 @@ template <typename Call>
 void GuiRegistry::ForEachShownListener(const CEGUI::Window* screenTop, Call&& call) {
     const std::uint64_t end = m_nNextSerial;  // listeners registered meanwhile wait for the next event
     std::uint64_t last = 0;
+    std::size_t at = 0;  // where the listener after `last` is, while the list is as it was
     for (;;) {
-        auto next = std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
-                                     [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; });
-        if (next == m_listeners.end() || next->serial >= end) return;
-        last = next->serial;
-        CEGUI::Window* top = ScreenTopOf(*next);
+        if (at > m_listeners.size() || (at > 0 && m_listeners[at - 1].serial != last)) {
+            // A callback changed the list: find the place again by serial.
+            at = static_cast<std::size_t>(
+                std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
+                                 [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; }) -
+                m_listeners.begin());
+        }
+        if (at == m_listeners.size() || m_listeners[at].serial >= end) return;
+        const ListenerRecord& next = m_listeners[at++];
+        last = next.serial;
+        CEGUI::Window* top = ScreenTopOf(next);
         if (!top || (screenTop && top != screenTop) || !IsEffectivelyVisible(top)) continue;
-        call(*next->window);
+        call(*next.window);
     }
 }
 
