@@ -5,10 +5,8 @@ if(TEVRANO_SANITIZE)
   # library (<regex>, <functional>) that are not there; keep -Werror usable for our own code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
-    # Thread cancellation unwinds with an exception that has no C++ object: the handler
-    # `catch (abi::__forced_unwind&)`, the only way to let it through, binds a reference to null
-    # and GCC's null check stops the process there. AddressSanitizer still stops on any real
-    # null dereference.
-    add_compile_options(-fno-sanitize=null)
   endif()
+  # The handlers that let thread cancellation through (`catch (abi::__forced_unwind&)`, bound to
+  # no object) sit in functions marked TEVRANO_CATCHES_FORCED_UNWIND (platform/ForcedUnwind.h),
+  # which the sanitizer leaves out; every other null reference it still stops on.
 endif()
