@@ -1,5 +1,6 @@
 // How long the toolkit takes to decode a background JPEG, against two peers measured in the
 // same run: reading the file's bytes only, and copying the decoded pixel bytes once.
+#include "support/PhotoLikePicture.h"
 #include "support/RatioReport.h"
 
 #include <PictureWriter.h>
@@ -44,7 +45,7 @@ public:
         const std::filesystem::path path =
             m_folder / ("picture-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
         if (!std::filesystem::exists(path)) {
-            const std::vector<unsigned char> rgba = PhotoLike(width, height);
+            const std::vector<unsigned char> rgba = tevrano_bench::PhotoLike(width, height);
             if (!tevrano::WriteJpeg(path.string(), rgba.data(), width, height, 90)) {
                 return {};
             }
@@ -53,23 +54,6 @@ public:
     }
 
 private:
-    // Smooth gradients with a little noise, so the JPEG is neither trivial nor pure noise.
-    static std::vector<unsigned char> PhotoLike(int width, int height) {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        unsigned int noise = 12345;
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            const auto x = static_cast<unsigned int>((i / 4) % static_cast<std::size_t>(width));
-            const auto y = static_cast<unsigned int>((i / 4) / static_cast<std::size_t>(width));
-            noise = noise * 1103515245u + 12345u;
-            const unsigned int jitter = (noise >> 16) & 3u;
-            rgba[i] = static_cast<unsigned char>(x * 255u / static_cast<unsigned int>(width) + jitter);
-            rgba[i + 1] = static_cast<unsigned char>(y * 255u / static_cast<unsigned int>(height) + jitter);
-            rgba[i + 2] = static_cast<unsigned char>((x + y) / 8u + jitter);
-            rgba[i + 3] = 255;
-        }
-        return rgba;
-    }
-
     std::filesystem::path m_folder;
 };
 
