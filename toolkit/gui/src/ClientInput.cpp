@@ -73,13 +73,20 @@ struct MouseOverAnswer {
 };
 MouseOverAnswer g_mouseOver;
 
-bool MouseOverGuiNow(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) {
+bool MouseOverGuiAgain(CEGUI::GUIContext& context, const CEGUI::Vector2f& at, const CEGUI::Window* root,
+                       std::uint64_t tree) {
+    g_mouseOver = MouseOverAnswer{true, at, root, tree, MouseOverGui(context)};
+    return g_mouseOver.over;
+}
+
+// The kept answer's check is inline in every mouse event; the search is not.
+inline bool MouseOverGuiNow(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) {
     const CEGUI::Window* root = context.getRootWindow();
     const std::uint64_t tree = GuiRegistry::Instance().TreeGeneration();
-    if (!g_mouseOver.known || g_mouseOver.at != at || g_mouseOver.root != root || g_mouseOver.tree != tree) {
-        g_mouseOver = MouseOverAnswer{true, at, root, tree, MouseOverGui(context)};
+    if (g_mouseOver.known && g_mouseOver.at == at && g_mouseOver.root == root && g_mouseOver.tree == tree) {
+        return g_mouseOver.over;
     }
-    return g_mouseOver.over;
+    return MouseOverGuiAgain(context, at, root, tree);
 }
 
 // After a mouse event went into CEGUI: whether it was over the GUI, then the listeners' raw

@@ -12,6 +12,7 @@
 #include <CEGUI/Window.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace GUI {
@@ -19,8 +20,6 @@ namespace GUI {
 namespace {
 
 constexpr int kMaxClicksPerCall = 64;  // clicks raised by callbacks are handled, but never forever
-
-std::exception_ptr g_listenerException;  // the GUI thread's; see CallListener
 
 // A click's texts: the event's own copy (the control may go in the first callback) and the one
 // each callback gets to keep or change. Kept from click to click, one pair per level of nested
@@ -40,21 +39,30 @@ struct ClickEvent {
     CString value;
 };
 
-// Tells the click's screen's listeners; `name` is copied before the first callback.
+// Tells the click's screen's listeners; `name` stays valid until the first callback. With more
+// than one listener to tell it is copied first (the control may go in the first callback); a
+// single listener gets it straight.
 void Deliver(const ClickEvent& event, const CString& name) {
     if (!event.screen) return;
     struct Level {
         Level() { ++g_clickLevel; }
         ~Level() { --g_clickLevel; }
     } level;
-    ClickTexts deeper;
+    std::optional<ClickTexts> deeper;
     ClickTexts& texts =
-        g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper;
-    texts.name = name;
-    GuiRegistry::Instance().ForEachShownListener(event.screen, [&event, &texts](Window& listener) {
+        g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper.emplace();
+    GuiRegistry& registry = GuiRegistry::Instance();
+    const CString* source = &name;
+    if (registry.CountListenersOf(event.screen) > 1) {
+        texts.name = name;
+        source = &texts.name;
+    }
+    registry.ForEachShownListener(event.screen, [&event, &texts, source](Window& listener) {
         CallListener([&] {
-            texts.given = texts.name;
-            listener.OnSystemClickEvent(texts.given, event.id, event.kind, event.value);
+            texts.given = *source;
+            // A button's value is empty: a fresh empty text costs less than a copy of one.
+            listener.OnSystemClickEvent(texts.given, event.id, event.kind,
+                                        event.value.IsEmpty() ? CString() : event.value);
         });
     });
 }
@@ -96,17 +104,20 @@ bool AnswersMessageBox(unsigned int scanCode) {
 
 }  // namespace
 
-bool ListenerThrew() { return static_cast<bool>(g_listenerException); }
+namespace dispatch_detail {
 
-void KeepListenerException(std::exception_ptr thrown) {
-    if (!g_listenerException) g_listenerException = std::move(thrown);
-}
+std::exception_ptr g_listenerException;
 
-void RethrowListenerException() {
-    if (!g_listenerException) return;
+void RethrowKeptListenerException() {
     std::exception_ptr thrown = std::move(g_listenerException);
     g_listenerException = nullptr;
     std::rethrow_exception(thrown);
+}
+
+}  // namespace dispatch_detail
+
+void KeepListenerException(std::exception_ptr thrown) {
+    if (!dispatch_detail::g_listenerException) dispatch_detail::g_listenerException = std::move(thrown);
 }
 
 bool QueueButtonClick(const CEGUI::EventArgs& args) {
@@ -120,9 +131,8 @@ bool QueueMessageBoxOk(const CEGUI::EventArgs& args) {
     return true;
 }
 
-void DispatchPendingClicks() {
+void dispatch_detail::DispatchWaitingClicks() {
     GuiRegistry& registry = GuiRegistry::Instance();
-    if (!registry.HasPendingClicks()) return;  // most events raise none
     PendingClick click;
     // After a listener threw, the clicks not yet told wait for the client's next call.
     for (int told = 0; told < kMaxClicksPerCall && !ListenerThrew() && registry.TakeOldestPendingClick(click); ++told) {

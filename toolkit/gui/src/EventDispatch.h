@@ -3,6 +3,8 @@
 // handlers but only queued there; they are dispatched here once CEGUI has returned, so a
 // listener may destroy the very button it was told about. After every callback the state is
 // looked up again: a callback may unload screens, unregister or destroy listeners.
+#include "GuiRegistry.h"
+
 #include <platform/ForcedUnwind.h>
 
 #include <exception>
@@ -16,10 +18,18 @@ namespace GUI {
 // ---- calls into listeners ----
 // A listener's exception is its client's own: it is kept (the first one), no further callback
 // is made, and the client's entry point rethrows it once the toolkit's state is in order.
-bool ListenerThrew();
+// Inline, as every input event checks it after each callback and at its end.
+namespace dispatch_detail {
+extern std::exception_ptr g_listenerException;  // the GUI thread's; see CallListener
+[[noreturn]] void RethrowKeptListenerException();
+void DispatchWaitingClicks();
+}  // namespace dispatch_detail
+inline bool ListenerThrew() { return static_cast<bool>(dispatch_detail::g_listenerException); }
 void KeepListenerException(std::exception_ptr thrown);
 // At the end of every client entry point: rethrows a kept exception, which is then forgotten.
-void RethrowListenerException();
+inline void RethrowListenerException() {
+    if (ListenerThrew()) dispatch_detail::RethrowKeptListenerException();
+}
 
 // Makes one callback; false when it threw, or was not made because an earlier one threw.
 template <typename Call>
@@ -40,7 +50,10 @@ TEVRANO_CATCHES_FORCED_UNWIND bool CallListener(Call&& call) {
 bool QueueButtonClick(const CEGUI::EventArgs& args);
 bool QueueMessageBoxOk(const CEGUI::EventArgs& args);
 
-void DispatchPendingClicks();
+// Tells the listeners of the clicks CEGUI raised; most events raise none, so that check is inline.
+inline void DispatchPendingClicks() {
+    if (GuiRegistry::Instance().HasPendingClicks()) dispatch_detail::DispatchWaitingClicks();
+}
 // The key reaches every listener of a shown screen as OnGuiListenKey(state, scanCode). On a
 // key-down of Return or keypad Enter, a message box that was up with its OK button visible
 // before the listeners saw the key, and still is afterwards, is answered as if OK was pressed.

@@ -25,10 +25,9 @@ constexpr double kLongestFrameSeconds = 3600.0;  // a frame longer than this cou
 
 }  // namespace
 
-GuiRegistry& GuiRegistry::Instance() {
-    // Never destroyed: Windows that outlive static destruction still find it.
-    static GuiRegistry* registry = new GuiRegistry;
-    return *registry;
+GuiRegistry& GuiRegistry::MakeInstance() {
+    if (!s_pInstance) s_pInstance = new GuiRegistry;
+    return *s_pInstance;
 }
 
 // ---------------------------------------------------------------- controls
@@ -47,8 +46,18 @@ WindowCommon* GuiRegistry::AddControl(Window* owner, std::unique_ptr<WindowCommo
 
 const ControlRecord* GuiRegistry::FindByCegui(const CEGUI::Window* window) const {
     if (!window) return nullptr;
-    for (const ControlRecord& record : m_controls) {
-        if (record.control->GetCeguiWindow() == window) return &record;
+    // The last one found, while the tree is as it was then: a click asks for its button's
+    // record again when it is dispatched. Each control has a window of its own.
+    if (m_nFoundAt == m_nTreeGeneration && m_nFound < m_controls.size() &&
+        m_controls[m_nFound].control->GetCeguiWindow() == window) {
+        return &m_controls[m_nFound];
+    }
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i].control->GetCeguiWindow() == window) {
+            m_nFound = i;
+            m_nFoundAt = m_nTreeGeneration;
+            return &m_controls[i];
+        }
     }
     return nullptr;
 }
@@ -89,12 +98,10 @@ const ControlRecord* GuiRegistry::FindTopByName(const CEGUI::String& screen) con
     return nullptr;
 }
 
-CEGUI::Window* GuiRegistry::ScreenTopOf(const ListenerRecord& listener) const {
-    if (listener.topAt != m_nTreeGeneration) {
-        const ControlRecord* top = FindTopByName(listener.screen);
-        listener.top = top ? top->control->GetCeguiWindow() : nullptr;
-        listener.topAt = m_nTreeGeneration;
-    }
+CEGUI::Window* GuiRegistry::FindScreenTopOf(const ListenerRecord& listener) const {
+    const ControlRecord* top = FindTopByName(listener.screen);
+    listener.top = top ? top->control->GetCeguiWindow() : nullptr;
+    listener.topAt = m_nTreeGeneration;
     return listener.top;
 }
 
@@ -193,18 +200,21 @@ void GuiRegistry::AddListener(Window* window, const CEGUI::String& screen) {
         if (listener.window == window && listener.screen == screen) return;
     }
     m_listeners.push_back(ListenerRecord{window, screen, m_nNextSerial++});
+    ++m_nListenerEdits;
 }
 
 void GuiRegistry::RemoveListener(Window* window, const CEGUI::String& screen) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                      [&](const ListenerRecord& l) { return l.window == window && l.screen == screen; }),
                       m_listeners.end());
+    ++m_nListenerEdits;
 }
 
 void GuiRegistry::RemoveListenersOf(Window* window) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                      [window](const ListenerRecord& l) { return l.window == window; }),
                       m_listeners.end());
+    ++m_nListenerEdits;
 }
 
 // ---------------------------------------------------------------- timers
@@ -273,13 +283,6 @@ void GuiRegistry::FireDueTimers() {
 
 void GuiRegistry::QueueClick(CEGUI::Window* source, PendingKind kind) {
     m_pending.push_back(PendingClick{source, kind});
-}
-
-bool GuiRegistry::TakeOldestPendingClick(PendingClick& click) {
-    if (m_pending.empty()) return false;
-    click = m_pending.front();
-    m_pending.erase(m_pending.begin());
-    return true;
 }
 
 void GuiRegistry::ForgetWindow(Window* window) {

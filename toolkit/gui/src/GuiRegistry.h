@@ -46,7 +46,8 @@ bool IsEffectivelyVisible(const CEGUI::Window* window);
 
 class GuiRegistry {
 public:
-    static GuiRegistry& Instance();
+    // Inline: every input event asks for it several times.
+    static GuiRegistry& Instance() { return s_pInstance ? *s_pInstance : MakeInstance(); }
 
     // ---- controls ----
     WindowCommon* AddControl(Window* owner, std::unique_ptr<WindowCommon> control, ControlKind kind);
@@ -86,6 +87,13 @@ public:
     // so a callback may unregister, unload or destroy listeners. Allocates nothing.
     template <typename Call>
     void ForEachShownListener(const CEGUI::Window* screenTop, Call&& call);
+    // How many listeners are registered for the screen whose top control window is
+    // `screenTop`, shown or not: at most that many calls of a walk over that screen.
+    std::size_t CountListenersOf(const CEGUI::Window* screenTop) const {
+        std::size_t count = 0;
+        for (const ListenerRecord& listener : m_listeners) count += ScreenTopOf(listener) == screenTop ? 1 : 0;
+        return count;
+    }
 
     // ---- timers, on the driven clock ----
     int SetTimer(Window* window, int id, int milliseconds);
@@ -99,7 +107,16 @@ public:
     void QueueClick(CEGUI::Window* source, PendingKind kind);
     // The oldest waiting click, taken off the queue; false when none waits. The queue keeps its
     // storage, so clicks cost no allocation once one has been queued.
-    bool TakeOldestPendingClick(PendingClick& click);
+    bool TakeOldestPendingClick(PendingClick& click) {
+        if (m_pending.empty()) return false;
+        click = m_pending.front();
+        if (m_pending.size() == 1) {
+            m_pending.clear();  // the usual one click of an event
+        } else {
+            m_pending.erase(m_pending.begin());
+        }
+        return true;
+    }
     bool HasPendingClicks() const { return !m_pending.empty(); }
 
     // Everything of `window`: listeners, timers and controls.
@@ -123,8 +140,13 @@ private:
         std::uint64_t serial = 0;
     };
 
-    // The listener's screen's top control window; null when there is none.
-    CEGUI::Window* ScreenTopOf(const ListenerRecord& listener) const;
+    // The listener's screen's top control window; null when there is none. Worked out again
+    // only when the tree changed since it was last asked for.
+    CEGUI::Window* ScreenTopOf(const ListenerRecord& listener) const {
+        return listener.topAt == m_nTreeGeneration ? listener.top : FindScreenTopOf(listener);
+    }
+    CEGUI::Window* FindScreenTopOf(const ListenerRecord& listener) const;
+    static GuiRegistry& MakeInstance();
     CEGUI::Window* TopOfRecord(const ControlRecord& record) const;
 
     std::vector<ControlRecord> m_controls;
@@ -133,7 +155,15 @@ private:
     std::vector<PendingClick> m_pending;
     std::int64_t m_nNowUs = 0;
     std::uint64_t m_nNextSerial = 1;
+    std::uint64_t m_nListenerEdits = 0;  // counts changes of m_listeners, for the walks over it
     std::uint64_t m_nTreeGeneration = 1;
+    // FindByCegui's last find: the record at `m_nFound`, as of tree generation `m_nFoundAt`.
+    mutable std::size_t m_nFound = 0;
+    mutable std::uint64_t m_nFoundAt = 0;
+
+    // Made on first use and never destroyed: Windows that outlive static destruction still
+    // find it. Constant-initialised, so it is null before any constructor runs.
+    static inline GuiRegistry* s_pInstance = nullptr;
 };
 
 template <typename Visit>
@@ -148,18 +178,20 @@ void GuiRegistry::ForEachVisibleMessageBox(Visit&& visit) const {
 template <typename Call>
 void GuiRegistry::ForEachShownListener(const CEGUI::Window* screenTop, Call&& call) {
     const std::uint64_t end = m_nNextSerial;  // listeners registered meanwhile wait for the next event
+    std::uint64_t edits = m_nListenerEdits;
     std::uint64_t last = 0;
-    std::size_t at = 0;  // where the listener after `last` is, while the list is as it was
-    for (;;) {
-        if (at > m_listeners.size() || (at > 0 && m_listeners[at - 1].serial != last)) {
+    for (std::size_t at = 0;; ++at) {  // `at`: where the listener after `last` is
+        if (edits != m_nListenerEdits) {
             // A callback changed the list: find the place again by serial.
+            edits = m_nListenerEdits;
             at = static_cast<std::size_t>(
                 std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
                                  [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; }) -
                 m_listeners.begin());
         }
-        if (at == m_listeners.size() || m_listeners[at].serial >= end) return;
-        const ListenerRecord& next = m_listeners[at++];
+        if (at >= m_listeners.size()) return;
+        const ListenerRecord& next = m_listeners[at];
+        if (next.serial >= end) return;
         last = next.serial;
         CEGUI::Window* top = ScreenTopOf(next);
         if (!top || (screenTop && top != screenTop) || !IsEffectivelyVisible(top)) continue;
