@@ -154,6 +154,86 @@ TEST_F(ToolkitTest, TheListenersOfShownScreensHearTheMouse) {
     (void)built;
 }
 
+// A listener that changes the name it was handed, as a callback may.
+class RenamingScreen : public RecordingScreen {
+public:
+    void OnSystemClickEvent(CString& name, int id, int kind, CString value) override {
+        RecordingScreen::OnSystemClickEvent(name, id, kind, value);
+        name = u"changed";
+    }
+};
+
+// Two listeners of one screen and a real click through the client's calls: each is told with
+// the button's own name, whatever the one before did in its callback (even releasing the button,
+// made by a third Window into the screen); a listener registered during the click hears the next
+// one, one unregistered during it hears nothing.
+TEST_F(ToolkitTest, EachListenerOfAClickHearsTheButtonsNameWhateverTheOneBeforeDid) {
+    enum class Before { ChangesItsName, RegistersAThird, UnregistersTheSecond, ReleasesTheScreen, ReleasesTheButton };
+    struct Case {
+        Before before;
+        std::size_t secondHears;  // clicks the second listener is told of, of two
+        std::size_t thirdHears;
+    };
+    const Case cases[] = {
+        {Before::ChangesItsName, 2, 0},    {Before::RegistersAThird, 2, 1},   {Before::UnregistersTheSecond, 0, 0},
+        {Before::ReleasesTheScreen, 0, 0}, {Before::ReleasesTheButton, 2, 0},  // the second click lands on the exit
+                                                                               // button below
+    };
+    const auto unload = [](RecordingScreen& screen) {
+        screen.CreateListener(nullptr, u"background.pRealBack", false);
+        screen.UnloadAll();
+        screen.UnloadGui();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        RenamingScreen first;
+        RecordingScreen second;
+        RecordingScreen third;
+        const BuiltScreen built = BuildShown(first);
+        ASSERT_EQ(0, second.CreateListener(nullptr, u"background.pRealBack", true));
+        // The clicked button: the screen's own, or one of `third`'s inside the screen's exit button.
+        GUI::WindowCommon* button = built.enter;
+        std::string buttonName = "background.pLogon";
+        if (c.before == Before::ReleasesTheButton) {
+            GUI::Button* extra = third.AddButtonGui(u"background.pExtra", u"Logon", u"ExitImage", u"Logon", u"Exit",
+                                                    u".\\CLogin.ini", 7);
+            ASSERT_NE(nullptr, extra);
+            extra->GetCeguiWindow()->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0)));
+            built.exit->AddChildWindow(extra->IsChild());
+            button = extra;
+            buttonName = "background.pExtra";
+        }
+        first.onClick = [&](RecordingScreen& self) {
+            if (c.before == Before::RegistersAThird && third.clicks.empty() && self.clicks.size() == 1)
+                third.CreateListener(nullptr, u"background.pRealBack", true);
+            if (c.before == Before::UnregistersTheSecond)
+                second.CreateListener(nullptr, u"background.pRealBack", false);
+            if (c.before == Before::ReleasesTheScreen) unload(self);
+            if (c.before == Before::ReleasesTheButton) third.UnloadGui();
+        };
+        const CEGUI::Vector2f at = Centre(button);
+        for (int click = 0; click < 2; ++click) {
+            GUI::ClientMouseMove(at.d_x, at.d_y);
+            GUI::ClientMouseButtonDown(0);
+            GUI::ClientMouseButtonUp(0);
+        }
+        ASSERT_FALSE(first.clicks.empty());
+        EXPECT_EQ(buttonName, first.clicks[0].name);
+        ASSERT_EQ(c.secondHears, second.clicks.size());
+        if (!second.clicks.empty()) {
+            EXPECT_EQ(buttonName, second.clicks[0].name);
+        }
+        ASSERT_EQ(c.thirdHears, third.clicks.size());
+        if (!third.clicks.empty()) {
+            EXPECT_EQ(buttonName, third.clicks[0].name);
+        }
+        if (c.before != Before::ReleasesTheScreen) unload(first);
+        second.CreateListener(nullptr, u"background.pRealBack", false);
+        third.CreateListener(nullptr, u"background.pRealBack", false);
+        third.UnloadGui();
+    }
+}
+
 // A listener's own exception is its client's: it leaves through the call the client made, after
 // the toolkit finished what it was doing, and the toolkit works on afterwards.
 TEST_F(ToolkitTest, AListenersExceptionLeavesThroughTheClientsCallWithTheToolkitInOrder) {
