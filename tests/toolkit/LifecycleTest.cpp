@@ -6,6 +6,9 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 void Unload(RecordingScreen& screen) {
@@ -129,4 +132,40 @@ TEST(ToolkitShutdown, AScreenObjectThatOutlivesCeguiIsDestroyedWithoutTouchingIt
     EXPECT_EQ(std::vector<int>{1}, screen.timers);
     GUI::ClientKeyDown(28);
     EXPECT_TRUE(screen.keys.empty());
+}
+
+// The mouse goes into the context of the System that is there now: one made after another went,
+// with the toolkit's windows alive when the first went or with none. The memory of the System and
+// context that went stays taken meanwhile, so the new ones are elsewhere.
+TEST(ToolkitShutdown, TheMouseGoesIntoTheContextOfACeguiSystemMadeAnew) {
+    TempWorkingDir dir;
+    std::vector<std::unique_ptr<unsigned char[]>> taken;
+    for (const bool withScreen : {false, true}) {
+        SCOPED_TRACE(withScreen ? "with a screen" : "without a screen");
+        for (int round = 0; round < 3; ++round) {
+            // Outlives its CEGUI, as in a game that shuts CEGUI down first.
+            auto screen = withScreen ? std::make_unique<RecordingScreen>() : nullptr;
+            auto cegui = std::make_unique<HeadlessCegui>();
+            if (screen) {
+                GUI::StaticImage* image = screen->AddStaticImageGui(u"top", 0, 0, 800, 600);
+                ASSERT_NE(nullptr, image);
+                image->Show();
+                ASSERT_EQ(0, screen->CreateListener(cegui->Root(), u"top", true));
+            }
+            const CEGUI::Vector2f at(100.0f + 50.0f * static_cast<float>(round), 200.0f);
+            GUI::ClientMouseMove(at.d_x, at.d_y);
+            EXPECT_EQ(at, cegui->Context().getMouseCursor().getPosition());
+            GUI::ClientMouseButtonDown(0);
+            GUI::ClientMouseButtonUp(0);
+            if (screen) {
+                ASSERT_EQ(3u, screen->mice.size());
+                EXPECT_FLOAT_EQ(at.d_x, screen->mice[2].x);
+            }
+            cegui.reset();
+            for (int block = 0; block < 64; ++block) {
+                taken.push_back(std::make_unique<unsigned char[]>(sizeof(CEGUI::System)));
+                taken.push_back(std::make_unique<unsigned char[]>(sizeof(CEGUI::GUIContext)));
+            }
+        }
+    }
 }

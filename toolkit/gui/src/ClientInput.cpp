@@ -89,6 +89,33 @@ inline bool MouseOverGuiNow(CEGUI::GUIContext& context, const CEGUI::Vector2f& a
     return MouseOverGuiAgain(context, at, root, tree);
 }
 
+// The default context for the mouse events, as CEGUI last gave it: kept while the System and
+// the control tree stay as they were, once one of the toolkit's control windows was alive when
+// it was asked for. A System goes only with all its windows, and the destruction of a control
+// window changes the tree, so no kept context outlives its System.
+struct MouseContextAnswer {
+    const CEGUI::System* system = nullptr;
+    CEGUI::GUIContext* context = nullptr;
+    std::uint64_t tree = 0;
+};
+MouseContextAnswer g_mouseContext;
+
+CEGUI::GUIContext* MouseContextAgain(CEGUI::System& system, GuiRegistry& registry, std::uint64_t tree) {
+    CEGUI::GUIContext* context = &system.getDefaultGUIContext();
+    g_mouseContext =
+        registry.HasLiveControlWindow() ? MouseContextAnswer{&system, context, tree} : MouseContextAnswer{};
+    return context;
+}
+
+inline CEGUI::GUIContext* MouseContext() {
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    if (!system) return nullptr;
+    GuiRegistry& registry = GuiRegistry::Instance();
+    const std::uint64_t tree = registry.TreeGeneration();
+    if (g_mouseContext.system == system && g_mouseContext.tree == tree) return g_mouseContext.context;
+    return MouseContextAgain(*system, registry, tree);
+}
+
 // After a mouse event went into CEGUI: whether it was over the GUI, then the listeners' raw
 // mouse callback, then the clicks CEGUI raised; a listener's exception leaves last.
 template <typename Tell>
@@ -163,7 +190,7 @@ bool ClientPaste() {
 }
 
 bool ClientMouseMove(float x, float y) {
-    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::GUIContext* context = MouseContext();
     if (context) GuardedGuiCall("ClientMouseMove", false, [&] { return context->injectMousePosition(x, y); });
     return AfterMouseEvent(context, [](const CEGUI::Vector2f& at) { DispatchMousePosition(at.d_x, at.d_y); });
 }
@@ -171,7 +198,7 @@ bool ClientMouseMove(float x, float y) {
 bool ClientMouseButtonDown(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::GUIContext* context = MouseContext();
     if (context)
         GuardedGuiCall("ClientMouseButtonDown", false, [&] { return context->injectMouseButtonDown(ceguiButton); });
     return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
@@ -182,7 +209,7 @@ bool ClientMouseButtonDown(int button) {
 bool ClientMouseButtonUp(int button) {
     CEGUI::MouseButton ceguiButton = CEGUI::NoButton;
     if (!ToCeguiButton(button, ceguiButton)) return false;
-    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::GUIContext* context = MouseContext();
     if (context)
         GuardedGuiCall("ClientMouseButtonUp", false, [&] { return context->injectMouseButtonUp(ceguiButton); });
     return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {

@@ -62,6 +62,13 @@ const ControlRecord* GuiRegistry::FindByCegui(const CEGUI::Window* window) const
     return nullptr;
 }
 
+bool GuiRegistry::HasLiveControlWindow() const {
+    for (const ControlRecord& record : m_controls) {
+        if (record.control->GetCeguiWindow()) return true;
+    }
+    return false;
+}
+
 const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name) const {
     for (const ControlRecord& record : m_controls) {
         const CEGUI::Window* window = record.control->GetCeguiWindow();

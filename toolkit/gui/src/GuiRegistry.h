@@ -52,6 +52,8 @@ public:
     // ---- controls ----
     WindowCommon* AddControl(Window* owner, std::unique_ptr<WindowCommon> control, ControlKind kind);
     const ControlRecord* FindByCegui(const CEGUI::Window* window) const;
+    // Whether some control has its CEGUI window (whose destruction the registry hears of).
+    bool HasLiveControlWindow() const;
     const ControlRecord* FindByName(const CEGUI::String& name) const;
     // The top control (one not inside another control) called `screen`.
     const ControlRecord* FindTopByName(const CEGUI::String& screen) const;
