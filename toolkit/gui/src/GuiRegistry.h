@@ -180,19 +180,24 @@ void GuiRegistry::ForEachVisibleMessageBox(Visit&& visit) const {
 template <typename Call>
 void GuiRegistry::ForEachShownListener(const CEGUI::Window* screenTop, Call&& call) {
     const std::uint64_t end = m_nNextSerial;  // listeners registered meanwhile wait for the next event
+    // The list as it is, while no callback adds or removes a listener.
     std::uint64_t edits = m_nListenerEdits;
+    const ListenerRecord* list = m_listeners.data();
+    std::size_t count = m_listeners.size();
     std::uint64_t last = 0;
     for (std::size_t at = 0;; ++at) {  // `at`: where the listener after `last` is
         if (edits != m_nListenerEdits) {
             // A callback changed the list: find the place again by serial.
             edits = m_nListenerEdits;
+            list = m_listeners.data();
+            count = m_listeners.size();
             at = static_cast<std::size_t>(
-                std::upper_bound(m_listeners.begin(), m_listeners.end(), last,
+                std::upper_bound(list, list + count, last,
                                  [](std::uint64_t serial, const ListenerRecord& l) { return serial < l.serial; }) -
-                m_listeners.begin());
+                list);
         }
-        if (at >= m_listeners.size()) return;
-        const ListenerRecord& next = m_listeners[at];
+        if (at >= count) return;
+        const ListenerRecord& next = list[at];
         if (next.serial >= end) return;
         last = next.serial;
         CEGUI::Window* top = ScreenTopOf(next);
