@@ -65,8 +65,9 @@ TEST_F(FontGroupTest, ALookWithAFontOfItsOwnLeavesTheFontGroupAlone) {
     const fs::path look = m_dir.Path() / "own-look";
     const std::string system = std::string(GUI::SystemCjkFontFolder()) + GUI::SystemCjkFontFile();
     const std::string folder =
-        LookWithFont(look, "<?xml version=\"1.0\" ?>\n<Font version=\"3\" name=\"QmrGui-CJK\" filename=\"own.ttc\" "
-                           "resourceGroup=\"QmrGui\" type=\"FreeType\" size=\"14\"/>\n");
+        LookWithFont(look,
+                     "<?xml version=\"1.0\" ?>\n<Font version=\"3\" name=\"QmrGui-CJK\" filename=\"own.ttc\" "
+                     "resourceGroup=\"QmrGui\" type=\"FreeType\" size=\"14\"/>\n");
     fs::copy_file(system, look / "own.ttc");
     ASSERT_TRUE(GUI::SetupDefaultResourceGroups(folder.c_str(), nullptr));
     RecordingScreen screen;
