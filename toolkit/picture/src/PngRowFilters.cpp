@@ -1,5 +1,6 @@
 #include "PngRowFilters.h"
 
+#if defined(TEVRANO_PNG_ROW_FILTERS_SSE2)
 #include <emmintrin.h>
 
 #include <cstdint>
@@ -41,8 +42,7 @@ void UnfilterSubRgba(const unsigned char* from, unsigned char* to, std::size_t l
     }
 }
 
-void UnfilterAverageRgba(const unsigned char* from, unsigned char* to, const unsigned char* prior,
-                         std::size_t length) {
+void UnfilterAverageRgba(const unsigned char* from, unsigned char* to, const unsigned char* prior, std::size_t length) {
     __m128i left = _mm_setzero_si128();
     for (std::size_t i = 0; i < length; i += kPixel) {
         const __m128i average = _mm_srli_epi16(_mm_add_epi16(left, LoadPixel(prior + i)), 1);
@@ -72,3 +72,5 @@ void UnfilterPaethRgba(const unsigned char* from, unsigned char* to, const unsig
 }
 
 }  // namespace GUI
+
+#endif  // TEVRANO_PNG_ROW_FILTERS_SSE2
