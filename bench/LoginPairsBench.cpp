@@ -354,9 +354,11 @@ void RunProcess(benchmark::State& state, const char* program, const char* option
 }
 
 void BM_Startup_Ours(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS); }
+void BM_Startup_OursFontNamed(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS, "--font-folder"); }
 void BM_Startup_Reference(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE); }
 void BM_Startup_ReferenceWithFont(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font"); }
 BENCHMARK(BM_Startup_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Startup_OursFontNamed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Startup_ReferenceWithFont)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Startup_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
@@ -490,7 +492,14 @@ int main(int argc, char** argv) {
          false,
          1.2,
          false},
-        {"start-up / bootstrap, the scheme and the screen's CJK font (what CEGUI needs for it)",
+        {"start-up, the font folder named as the reference names it / bootstrap, the scheme and the screen's CJK "
+         "font",
+         {{"BM_Startup_OursFontNamed/real_time", 1.0, ""}},
+         {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}},
+         false,
+         1.2,
+         false},
+        {"start-up, fontconfig finding the font / the same reference",
          {{"BM_Startup_Ours/real_time", 1.0, ""}},
          {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}},
          false,

@@ -56,6 +56,36 @@ std::string Encode(const std::vector<unsigned char>& samples, int width, int hei
     return bytes;
 }
 
+// The same picture written with one filter on every row, through libpng's own writer.
+std::string EncodeWithFilter(const std::vector<unsigned char>& samples, int width, int height, int channels,
+                             int filter) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    png_write_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, samples.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 // libpng's own RGBA of the bytes; empty when libpng refuses them.
 std::vector<unsigned char> LibpngRgba(const std::string& bytes) {
     png_image image{};
@@ -125,6 +155,39 @@ TEST(PngFastPathTest, EightBitRgbAndRgbaComeOutAsLibpngDecodesThem) {
         EXPECT_EQ(row.height, picture.height);
         EXPECT_EQ(expected, Pixels(picture));
         GUI::ReleasePicture(picture);
+    }
+}
+
+TEST(PngFastPathTest, EachFilterOnEveryRowComesOutAsLibpngDecodesIt) {
+    const struct {
+        const char* name;
+        int filter;
+    } filters[] = {{"None", PNG_FILTER_NONE},
+                   {"Sub", PNG_FILTER_SUB},
+                   {"Up", PNG_FILTER_UP},
+                   {"Average", PNG_FILTER_AVG},
+                   {"Paeth", PNG_FILTER_PAETH}};
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{1, 1}, {2, 3}, {37, 29}, {256, 16}};
+    for (const auto& filter : filters) {
+        for (const int channels : {3, 4}) {
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(std::string(filter.name) + ", " + std::to_string(channels) + " channels, " +
+                             std::to_string(size.width) + " x " + std::to_string(size.height));
+                const std::string png = EncodeWithFilter(Samples(size.width, size.height, channels, 11u), size.width,
+                                                         size.height, channels, filter.filter);
+                ASSERT_FALSE(png.empty());
+                const std::vector<unsigned char> expected = LibpngRgba(png);
+                ASSERT_FALSE(expected.empty());
+                GUI::RgbaPicture picture;
+                ASSERT_EQ(GUI::PngFastResult::Decoded,
+                          GUI::DecodePngFast(reinterpret_cast<const unsigned char*>(png.data()), png.size(), picture));
+                EXPECT_EQ(expected, Pixels(picture));
+                GUI::ReleasePicture(picture);
+            }
+        }
     }
 }
 

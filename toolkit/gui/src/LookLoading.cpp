@@ -2,6 +2,7 @@
 
 #include "CeguiText.h"
 #include "FontDefinition.h"
+#include "FontGroupSetup.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 
@@ -117,6 +118,7 @@ bool CanDraw(const CEGUI::Font& font, const char* probeText = kProbeText) {
 bool TryFontDefinition(std::string& failure) {
     const bool loaded = Attempt(failure, [] {
         const FontDefinition font = ReadFontDefinition(kFontFile, kGuiResourceGroup);
+        if (font.resourceGroup == kGuiFontResourceGroup) FinishFontGroupSetup();
         if (font.name != ToolkitFontName()) {
             CEGUI_THROW(
                 CEGUI::InvalidRequestException("the font definition does not define the font " + ToolkitFontName()));
@@ -133,6 +135,7 @@ bool TryFontDefinition(std::string& failure) {
 }
 
 bool TrySystemFont(std::string& failure) {
+    FinishFontGroupSetup();
     const FontFile& system = SystemCjkFont();
     if (!system.Found()) {
         failure = "fontconfig knows no font at all";

@@ -1,6 +1,7 @@
 #include <QmrGui/ResourceSetup.h>
 
 #include "CeguiText.h"
+#include "FontGroupSetup.h"
 #include "GuiLog.h"
 
 #include <QmrGuiLook/InstalledLook.h>
@@ -22,7 +23,41 @@ CEGUI::String AsFolder(const char* dir) {
     return Utf8ToCegui(folder);
 }
 
+// The provider whose font group waits for fontconfig, and the look folder it was given with it,
+// so a provider that was replaced (a new CEGUI System) or regrouped is left alone.
+struct PendingFontGroup {
+    CEGUI::DefaultResourceProvider* provider = nullptr;
+    CEGUI::String lookFolder;
+};
+
+PendingFontGroup g_pendingFontGroup;
+
+bool SetFontGroup(CEGUI::DefaultResourceProvider& provider, const char* fontDir) {
+    return GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
+        provider.setResourceGroupDirectory(kGuiFontResourceGroup, AsFolder(fontDir));
+        return true;
+    });
+}
+
 }  // namespace
+
+void FinishFontGroupSetup() {
+    PendingFontGroup pending = g_pendingFontGroup;
+    g_pendingFontGroup = PendingFontGroup();
+    if (!pending.provider) return;
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    if (!system || system->getResourceProvider() != pending.provider) return;
+    const bool untouched = GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
+        return pending.provider->getResourceGroupDirectory(kGuiResourceGroup) == pending.lookFolder &&
+               pending.provider->getResourceGroupDirectory(kGuiFontResourceGroup).empty();
+    });
+    if (!untouched) return;
+    if (!*SystemCjkFontFolder()) {
+        LogGuiFailure("SetupDefaultResourceGroups", "fontconfig finds no font: the font group has no folder");
+        return;
+    }
+    SetFontGroup(*pending.provider, SystemCjkFontFolder());
+}
 
 const char* InstalledLookFolder() { return InstalledLookDir().c_str(); }
 
@@ -34,9 +69,8 @@ const char* SystemCjkFontFile() { return SystemCjkFont().name.c_str(); }
 
 bool SetupDefaultResourceGroups(const char* guiAssetsDir, const char* fontDir) {
     if (!guiAssetsDir) guiAssetsDir = InstalledLookFolder();
-    if (!fontDir) fontDir = SystemCjkFontFolder();
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
-    if (!system || !*guiAssetsDir || !*fontDir) {
+    if (!system || !*guiAssetsDir || (fontDir && !*fontDir)) {
         LogGuiFailure("SetupDefaultResourceGroups", "no CEGUI System, or no look or font folder given or found");
         return false;
     }
@@ -45,11 +79,19 @@ bool SetupDefaultResourceGroups(const char* guiAssetsDir, const char* fontDir) {
         LogGuiFailure("SetupDefaultResourceGroups", "the resource provider is not CEGUI's DefaultResourceProvider");
         return false;
     }
-    return GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
-        provider->setResourceGroupDirectory(kGuiResourceGroup, AsFolder(guiAssetsDir));
-        provider->setResourceGroupDirectory(kGuiFontResourceGroup, AsFolder(fontDir));
+    const CEGUI::String lookFolder = AsFolder(guiAssetsDir);
+    const bool grouped = GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
+        provider->setResourceGroupDirectory(kGuiResourceGroup, lookFolder);
+        // A folder left from an earlier setup must not stand in for fontconfig's.
+        provider->clearResourceGroupDirectory(kGuiFontResourceGroup);
         return true;
     });
+    g_pendingFontGroup = PendingFontGroup();
+    if (!grouped) return false;
+    if (fontDir) return SetFontGroup(*provider, fontDir);
+    g_pendingFontGroup.provider = provider;
+    g_pendingFontGroup.lookFolder = lookFolder;
+    return true;
 }
 
 }  // namespace GUI

@@ -35,9 +35,12 @@ TEVRANO_API const char* SystemCjkFontFolder();
 TEVRANO_API const char* SystemCjkFontFile();
 
 // Points the group kGuiResourceGroup at `guiAssetsDir` (the folder of QmrGui.scheme; null:
-// InstalledLookFolder()) and kGuiFontResourceGroup at `fontDir` (null: SystemCjkFontFolder()).
-// False, and nothing set, when there is no CEGUI System, its resource provider is not the
-// DefaultResourceProvider, or a folder is neither given nor found.
+// InstalledLookFolder()) and kGuiFontResourceGroup at `fontDir`. With `fontDir` null the font
+// folder is fontconfig's, SystemCjkFontFolder(), asked for only when the toolkit loads a font
+// from that group (a look whose QmrGui.font names a font of its own never asks); a game that
+// loads fonts from that group itself passes SystemCjkFontFolder(). False, and nothing set, when
+// there is no CEGUI System, its resource provider is not the DefaultResourceProvider, `fontDir`
+// is empty or no look folder is given or found.
 TEVRANO_API bool SetupDefaultResourceGroups(const char* guiAssetsDir, const char* fontDir);
 
 }  // namespace GUI

@@ -1,5 +1,7 @@
 #include "PngFastPath.h"
 
+#include "PngRowFilters.h"
+
 #include <QmrGuiPicture/PictureFailure.h>
 #include <QmrGuiPicture/PictureLimits.h>
 
@@ -56,6 +58,16 @@ inline int Paeth(int a, int b, int c) {
 bool Unfilter(int filter, const unsigned char* from, unsigned char* to, const unsigned char* prior, std::size_t length,
               std::size_t bpp) {
     const std::size_t first = bpp < length ? bpp : length;
+#if defined(TEVRANO_PNG_ROW_FILTERS_SSE2)
+    if (bpp == 4) {
+        switch (filter) {
+            case 1: UnfilterSubRgba(from, to, length); return true;
+            case 3: UnfilterAverageRgba(from, to, prior, length); return true;
+            case 4: UnfilterPaethRgba(from, to, prior, length); return true;
+            default: break;
+        }
+    }
+#endif
     switch (filter) {
         case 0:
             if (to != from) std::memmove(to, from, length);
