@@ -44,14 +44,8 @@ WindowCommon* GuiRegistry::AddControl(Window* owner, std::unique_ptr<WindowCommo
     return raw;
 }
 
-const ControlRecord* GuiRegistry::FindByCegui(const CEGUI::Window* window) const {
+const ControlRecord* GuiRegistry::SearchByCegui(const CEGUI::Window* window) const {
     if (!window) return nullptr;
-    // The last one found, while the tree is as it was then: a click asks for its button's
-    // record again when it is dispatched. Each control has a window of its own.
-    if (m_nFoundAt == m_nTreeGeneration && m_nFound < m_controls.size() &&
-        m_controls[m_nFound].control->GetCeguiWindow() == window) {
-        return &m_controls[m_nFound];
-    }
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         if (m_controls[i].control->GetCeguiWindow() == window) {
             m_nFound = i;
@@ -77,16 +71,14 @@ const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name) const {
     return nullptr;
 }
 
-CEGUI::Window* GuiRegistry::TopOfRecord(const ControlRecord& record) const {
-    if (record.topAt != m_nTreeGeneration) {
-        CEGUI::Window* top = nullptr;
-        for (CEGUI::Window* at = record.control->GetCeguiWindow(); at; at = at->getParent()) {
-            if (FindByCegui(at)) top = at;
-        }
-        record.top = top;
-        record.topAt = m_nTreeGeneration;
+CEGUI::Window* GuiRegistry::FindTopOfRecord(const ControlRecord& record) const {
+    CEGUI::Window* top = nullptr;
+    for (CEGUI::Window* at = record.control->GetCeguiWindow(); at; at = at->getParent()) {
+        if (FindByCegui(at)) top = at;
     }
-    return record.top;
+    record.top = top;
+    record.topAt = m_nTreeGeneration;
+    return top;
 }
 
 CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {

@@ -51,7 +51,15 @@ public:
 
     // ---- controls ----
     WindowCommon* AddControl(Window* owner, std::unique_ptr<WindowCommon> control, ControlKind kind);
-    const ControlRecord* FindByCegui(const CEGUI::Window* window) const;
+    // The last one found is tried first, while the tree is as it was then: a click asks for its
+    // button's record again when it is dispatched. Each control has a window of its own.
+    const ControlRecord* FindByCegui(const CEGUI::Window* window) const {
+        if (window && m_nFoundAt == m_nTreeGeneration && m_nFound < m_controls.size() &&
+            m_controls[m_nFound].control->GetCeguiWindow() == window) {
+            return &m_controls[m_nFound];
+        }
+        return SearchByCegui(window);
+    }
     // Whether some control has its CEGUI window (whose destruction the registry hears of).
     bool HasLiveControlWindow() const;
     const ControlRecord* FindByName(const CEGUI::String& name) const;
@@ -149,7 +157,11 @@ private:
     }
     CEGUI::Window* FindScreenTopOf(const ListenerRecord& listener) const;
     static GuiRegistry& MakeInstance();
-    CEGUI::Window* TopOfRecord(const ControlRecord& record) const;
+    CEGUI::Window* TopOfRecord(const ControlRecord& record) const {
+        return record.topAt == m_nTreeGeneration ? record.top : FindTopOfRecord(record);
+    }
+    CEGUI::Window* FindTopOfRecord(const ControlRecord& record) const;
+    const ControlRecord* SearchByCegui(const CEGUI::Window* window) const;
 
     std::vector<ControlRecord> m_controls;
     std::vector<ListenerRecord> m_listeners;
