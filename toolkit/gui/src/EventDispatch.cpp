@@ -39,9 +39,7 @@ struct ClickEvent {
     CString value;
 };
 
-// Tells the click's screen's listeners; `name` stays valid until the first callback. With more
-// than one listener to tell it is copied first (the control may go in the first callback); a
-// single listener gets it straight.
+// Tells the click's screen's listeners; `name` is copied before the first callback.
 void Deliver(const ClickEvent& event, const CString& name) {
     if (!event.screen) return;
     struct Level {
@@ -51,15 +49,10 @@ void Deliver(const ClickEvent& event, const CString& name) {
     std::optional<ClickTexts> deeper;
     ClickTexts& texts =
         g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper.emplace();
-    GuiRegistry& registry = GuiRegistry::Instance();
-    const CString* source = &name;
-    if (registry.CountListenersOf(event.screen) > 1) {
-        texts.name = name;
-        source = &texts.name;
-    }
-    registry.ForEachShownListener(event.screen, [&event, &texts, source](Window& listener) {
+    texts.name = name;
+    GuiRegistry::Instance().ForEachShownListener(event.screen, [&event, &texts](Window& listener) {
         CallListener([&] {
-            texts.given = *source;
+            texts.given = texts.name;
             // A button's value is empty: a fresh empty text costs less than a copy of one.
             listener.OnSystemClickEvent(texts.given, event.id, event.kind,
                                         event.value.IsEmpty() ? CString() : event.value);

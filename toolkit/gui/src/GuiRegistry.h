@@ -97,13 +97,6 @@ public:
     // so a callback may unregister, unload or destroy listeners. Allocates nothing.
     template <typename Call>
     void ForEachShownListener(const CEGUI::Window* screenTop, Call&& call);
-    // How many listeners are registered for the screen whose top control window is
-    // `screenTop`, shown or not: at most that many calls of a walk over that screen.
-    std::size_t CountListenersOf(const CEGUI::Window* screenTop) const {
-        std::size_t count = 0;
-        for (const ListenerRecord& listener : m_listeners) count += ScreenTopOf(listener) == screenTop ? 1 : 0;
-        return count;
-    }
 
     // ---- timers, on the driven clock ----
     int SetTimer(Window* window, int id, int milliseconds);
