@@ -115,29 +115,39 @@ protected:
 struct KeypadCase {
     const char* name;
     Uint16 mod;
-    const char* sdlText;  // what SDL sends for the key, as X11 does: "." with NumLock, none without
+    const char* sdlText;     // what SDL sends for the key, as X11 does: "." with NumLock, none without
+    bool textAfterRelease;   // as an input method may deliver it
+    const char* typedAfter;  // text that comes next without a key press of its own (an input method's)
+    const char* expected;
 };
 
 class Sdl2KeypadDecimal : public Sdl2InputTest, public ::testing::WithParamInterface<KeypadCase> {};
 
 TEST_P(Sdl2KeypadDecimal, TypesOneFullStop) {
+    const KeypadCase& row = GetParam();
     ClickOn("background.pName");
     ASSERT_TRUE(IsActive("background.pName"));
     TypeAscii("a");
-    Press(SDL_SCANCODE_KP_PERIOD, GetParam().sdlText, GetParam().mod);
-    TypeAscii("b");
-    EXPECT_EQ("a.b", TextOf("background.pName")) << GetParam().name;
+    Key(SDL_SCANCODE_KP_PERIOD, true, row.mod);
+    if (row.sdlText && !row.textAfterRelease) Text(row.sdlText);
+    Key(SDL_SCANCODE_KP_PERIOD, false, row.mod);
+    if (row.sdlText && row.textAfterRelease) Text(row.sdlText);
+    Text(row.typedAfter);
+    EXPECT_EQ(row.expected, TextOf("background.pName")) << row.name;
     // The text after the key is not swallowed: the next press of another key types as usual.
     Press(SDL_SCANCODE_PERIOD, ".");
-    EXPECT_EQ("a.b.", TextOf("background.pName")) << GetParam().name;
+    EXPECT_EQ(std::string(row.expected) + ".", TextOf("background.pName")) << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(NumLock, Sdl2KeypadDecimal,
-                         ::testing::Values(KeypadCase{"NumLock on", KMOD_NUM, "."},
-                                           KeypadCase{"NumLock off", KMOD_NONE, nullptr}),
-                         [](const ::testing::TestParamInfo<KeypadCase>& param) {
-                             return std::string(param.param.mod == KMOD_NUM ? "On" : "Off");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    NumLock, Sdl2KeypadDecimal,
+    ::testing::Values(KeypadCase{"NumLockOn", KMOD_NUM, ".", false, "b", "a.b"},
+                      KeypadCase{"NumLockOff", KMOD_NONE, nullptr, false, "b", "a.b"},
+                      KeypadCase{"NumLockOnTextAfterRelease", KMOD_NUM, ".", true, "b", "a.b"},
+                      KeypadCase{"NumLockOnCommaLayout", KMOD_NUM, ",", false, "b", "a.b"},
+                      KeypadCase{"NumLockOffThenInputMethodText", KMOD_NONE, nullptr, false, "你", "a.你"},
+                      KeypadCase{"NumLockOnThenInputMethodText", KMOD_NUM, nullptr, false, "你", "a.你"}),
+    [](const ::testing::TestParamInfo<KeypadCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Sdl2InputTest, TextBackspaceTabAndReturnSubmit) {
     ClickOn("background.pName");

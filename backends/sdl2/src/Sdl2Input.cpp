@@ -17,11 +17,18 @@ namespace GUI {
 
 namespace {
 
-// Set when the GUI took a key whose character the screen types itself; the text SDL sends
-// for that same press (right after the key) is then dropped.
+// Set when the GUI took a key whose character the screen types itself and SDL will send that
+// character as text too (the keypad's decimal key with NumLock on). That text is dropped when
+// it comes: right after the key, or after its release when an input method delivers it. Any
+// other text, and the next key press, end the wait.
 bool g_bDropKeyText = false;
 
-bool TypedByTheScreen(SDL_Scancode key) { return key == SDL_SCANCODE_KP_PERIOD; }
+bool TypedByTheScreen(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_KP_PERIOD && (key.mod & KMOD_NUM) != 0;
+}
+
+// The text the keypad's decimal key types, by keyboard layout.
+bool IsKeypadDecimalText(const char* utf8) { return (utf8[0] == '.' || utf8[0] == ',') && utf8[1] == '\0'; }
 
 int ToolkitMouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -84,12 +91,12 @@ bool ForwardClipboardKey(const SDL_Keysym& key) {
 }
 
 bool ForwardKey(const SDL_KeyboardEvent& key, bool down) {
-    g_bDropKeyText = false;
+    if (down) g_bDropKeyText = false;
     const unsigned int code = CeguiScanCode(key.keysym.scancode);
     if (code == 0) return false;
     if (!down) return ClientKeyUp(code);
     bool consumed = ClientKeyDown(code);
-    g_bDropKeyText = consumed && TypedByTheScreen(key.keysym.scancode);
+    g_bDropKeyText = consumed && TypedByTheScreen(key.keysym);
     return ForwardClipboardKey(key.keysym) || consumed;
 }
 
@@ -126,7 +133,7 @@ bool Sdl2ProcessEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             if (g_bDropKeyText) {
                 g_bDropKeyText = false;
-                return true;  // the screen has typed this character already
+                if (IsKeypadDecimalText(event.text.text)) return true;  // the screen has typed it already
             }
             return ForwardText(event.text.text);
         case SDL_MOUSEMOTION:

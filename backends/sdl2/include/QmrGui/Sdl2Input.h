@@ -12,7 +12,8 @@
 //   - keys as CEGUI scan codes (its own SDL scancode table), key repeats included;
 //   - typed text (SDL_TEXTINPUT, an input method's too) as code points; the text SDL sends for
 //     a key the screens type themselves (the keypad decimal key: its full stop comes from the
-//     login screen, NumLock on or off) is dropped, so the key types one character;
+//     login screen, NumLock on or off) is dropped, also when an input method sends it after the
+//     key's release, so the key types one character;
 //   - the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V; Ctrl+Insert, Shift+Insert) as
 //     CEGUI's copy, cut and paste requests, on SDL's clipboard (the desktop's) unless the game
 //     gave CEGUI a native clipboard of its own; a masked box refuses copy and cut;
