@@ -81,6 +81,31 @@ TEST_F(ToolkitTest, AClickIsConsumedOnAnInteractiveControlAndNotOnTheBackgroundP
     CEGUI::WindowManager::getSingleton().destroyWindow(own);
 }
 
+// The game shows, moves or hides its own window under a cursor that does not move: the next
+// press is answered for what is under the cursor now.
+TEST_F(ToolkitTest, APressUnderAStillCursorIsAnsweredForTheGameWindowsThereNow) {
+    RecordingScreen screen;
+    BuildShown(screen);
+    const CEGUI::Vector2f background(10, 590);
+    ASSERT_FALSE(GUI::ClientMouseMove(background.d_x, background.d_y));
+    CEGUI::Window* own = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "ClientPopup");
+    own->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 560), CEGUI::UDim(0, 60), CEGUI::UDim(0, 600)));
+    own->setAlwaysOnTop(true);  // a popup: a press on the screen does not put the screen over it
+    m_cegui.Context().getRootWindow()->addChild(own);
+    EXPECT_TRUE(GUI::ClientMouseButtonDown(0)) << "shown under the cursor";
+    EXPECT_TRUE(GUI::ClientMouseButtonUp(0));
+    own->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 300), CEGUI::UDim(0, 0)));
+    EXPECT_FALSE(GUI::ClientMouseButtonDown(0)) << "moved away";
+    EXPECT_FALSE(GUI::ClientMouseButtonUp(0));
+    own->setPosition(CEGUI::UVector2(CEGUI::UDim(0, 0), CEGUI::UDim(0, 560)));
+    EXPECT_TRUE(GUI::ClientMouseButtonDown(0)) << "moved back";
+    EXPECT_TRUE(GUI::ClientMouseButtonUp(0));
+    own->hide();
+    EXPECT_FALSE(GUI::ClientMouseButtonDown(0)) << "hidden";
+    EXPECT_FALSE(GUI::ClientMouseButtonUp(0));
+    CEGUI::WindowManager::getSingleton().destroyWindow(own);
+}
+
 TEST_F(ToolkitTest, KeysAndCharactersAreConsumedWhenTheGuiTookThem) {
     {
         // No screen shown: nothing listens and nothing has the focus.

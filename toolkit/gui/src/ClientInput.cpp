@@ -62,31 +62,52 @@ bool MouseOverGui(CEGUI::GUIContext& context) {
 
 // MouseOverGui as of the last time it was worked out: kept while the cursor, the root window
 // and the control tree (made, adopted, shown, hidden, released) stay as they were, so a press
-// and a release where the mouse last moved cost no second search of CEGUI's windows (a click
-// leaves CEGUI's window under the mouse to be found again).
+// and a release where the mouse last moved cost no second walk up CEGUI's windows. When the
+// root holds windows of the game's own, which it may show, move or hide under a still cursor
+// without the toolkit knowing, CEGUI's window under the mouse is part of what must not change
+// (asking for it then costs CEGUI a search after each press, which moves windows to the front).
 struct MouseOverAnswer {
     bool known = false;
     CEGUI::Vector2f at;
     const CEGUI::Window* root = nullptr;
+    const CEGUI::Window* under = nullptr;
     std::uint64_t tree = 0;
     bool over = false;
 };
 MouseOverAnswer g_mouseOver;
 
+// How many of the root's children are the toolkit's, as of a root and a control tree.
+struct ToolkitWindowsAnswer {
+    const CEGUI::Window* root = nullptr;
+    std::uint64_t tree = 0;
+    std::size_t count = 0;
+};
+ToolkitWindowsAnswer g_toolkitWindows;
+
+bool RootHoldsGameWindows(const CEGUI::Window& root, std::uint64_t tree) {
+    if (g_toolkitWindows.root != &root || g_toolkitWindows.tree != tree) {
+        g_toolkitWindows = ToolkitWindowsAnswer{&root, tree, ToolkitWindowsIn(root)};
+    }
+    return root.getChildCount() > g_toolkitWindows.count;
+}
+
 bool MouseOverGuiAgain(CEGUI::GUIContext& context, const CEGUI::Vector2f& at, const CEGUI::Window* root,
-                       std::uint64_t tree) {
-    g_mouseOver = MouseOverAnswer{true, at, root, tree, MouseOverGui(context)};
+                       const CEGUI::Window* under, std::uint64_t tree) {
+    g_mouseOver = MouseOverAnswer{true, at, root, under, tree, MouseOverGui(context)};
     return g_mouseOver.over;
 }
 
-// The kept answer's check is inline in every mouse event; the search is not.
+// The kept answer's check is inline in every mouse event; the walk is not.
 inline bool MouseOverGuiNow(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) {
     const CEGUI::Window* root = context.getRootWindow();
     const std::uint64_t tree = GuiRegistry::Instance().TreeGeneration();
-    if (g_mouseOver.known && g_mouseOver.at == at && g_mouseOver.root == root && g_mouseOver.tree == tree) {
+    const CEGUI::Window* under =
+        root && RootHoldsGameWindows(*root, tree) ? context.getWindowContainingMouse() : nullptr;
+    if (g_mouseOver.known && g_mouseOver.at == at && g_mouseOver.root == root && g_mouseOver.under == under &&
+        g_mouseOver.tree == tree) {
         return g_mouseOver.over;
     }
-    return MouseOverGuiAgain(context, at, root, tree);
+    return MouseOverGuiAgain(context, at, root, under, tree);
 }
 
 // The default context for the mouse events, as CEGUI last gave it: kept while the System and

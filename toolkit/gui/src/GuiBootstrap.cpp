@@ -215,6 +215,10 @@ void ForgetBackdropImage(const CEGUI::String& image) {
     });
 }
 
+std::size_t ToolkitWindowsIn(const CEGUI::Window& root) {
+    return (root.isChild(kDesignName) ? 1u : 0u) + (root.isChild(kBackdropName) ? 1u : 0u);
+}
+
 void ReleaseScreenRootIfEmpty() {
     CEGUI::GUIContext* context = DefaultGuiContext();
     if (!context) return;

@@ -5,6 +5,8 @@
 // is destroyed and created anew is picked up.
 #include <CEGUI/String.h>
 
+#include <cstddef>
+
 namespace CEGUI {
 class GUIContext;
 class Window;
@@ -31,6 +33,9 @@ void ForgetBackdropImage(const CEGUI::String& image);
 // Destroys the design area and backdrop once nothing is left in it, and then the root window
 // the toolkit made once nothing is left under it.
 void ReleaseScreenRootIfEmpty();
+// How many of `root`'s children are the toolkit's (the design area and the backdrop); the others
+// are the game's own windows.
+std::size_t ToolkitWindowsIn(const CEGUI::Window& root);
 // The toolkit's CJK font, given to every control.
 const CEGUI::String& ToolkitFontName();
 
