@@ -106,6 +106,20 @@ std::vector<unsigned char> Pixels(const GUI::RgbaPicture& picture) {
         first, first + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
 }
 
+// The fast path takes `png` and gives libpng's RGBA of it, byte for byte.
+void ExpectFastPathDecodesAsLibpng(const std::string& png, int width, int height) {
+    ASSERT_FALSE(png.empty());
+    const std::vector<unsigned char> expected = LibpngRgba(png);
+    ASSERT_FALSE(expected.empty());
+    GUI::RgbaPicture picture;
+    ASSERT_EQ(GUI::PngFastResult::Decoded,
+              GUI::DecodePngFast(reinterpret_cast<const unsigned char*>(png.data()), png.size(), picture));
+    EXPECT_EQ(width, picture.width);
+    EXPECT_EQ(height, picture.height);
+    EXPECT_EQ(expected, Pixels(picture));
+    GUI::ReleasePicture(picture);
+}
+
 void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
 }
@@ -143,18 +157,9 @@ TEST(PngFastPathTest, EightBitRgbAndRgbaComeOutAsLibpngDecodesThem) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + ", " +
                      std::to_string(row.channels) + " channels");
-        const std::string png =
-            Encode(Samples(row.width, row.height, row.channels, 7u), row.width, row.height, row.format);
-        ASSERT_FALSE(png.empty());
-        const std::vector<unsigned char> expected = LibpngRgba(png);
-        ASSERT_FALSE(expected.empty());
-        GUI::RgbaPicture picture;
-        ASSERT_EQ(GUI::PngFastResult::Decoded,
-                  GUI::DecodePngFast(reinterpret_cast<const unsigned char*>(png.data()), png.size(), picture));
-        EXPECT_EQ(row.width, picture.width);
-        EXPECT_EQ(row.height, picture.height);
-        EXPECT_EQ(expected, Pixels(picture));
-        GUI::ReleasePicture(picture);
+        ExpectFastPathDecodesAsLibpng(
+            Encode(Samples(row.width, row.height, row.channels, 7u), row.width, row.height, row.format), row.width,
+            row.height);
     }
 }
 
@@ -176,16 +181,9 @@ TEST(PngFastPathTest, EachFilterOnEveryRowComesOutAsLibpngDecodesIt) {
             for (const auto& size : sizes) {
                 SCOPED_TRACE(std::string(filter.name) + ", " + std::to_string(channels) + " channels, " +
                              std::to_string(size.width) + " x " + std::to_string(size.height));
-                const std::string png = EncodeWithFilter(Samples(size.width, size.height, channels, 11u), size.width,
-                                                         size.height, channels, filter.filter);
-                ASSERT_FALSE(png.empty());
-                const std::vector<unsigned char> expected = LibpngRgba(png);
-                ASSERT_FALSE(expected.empty());
-                GUI::RgbaPicture picture;
-                ASSERT_EQ(GUI::PngFastResult::Decoded,
-                          GUI::DecodePngFast(reinterpret_cast<const unsigned char*>(png.data()), png.size(), picture));
-                EXPECT_EQ(expected, Pixels(picture));
-                GUI::ReleasePicture(picture);
+                ExpectFastPathDecodesAsLibpng(EncodeWithFilter(Samples(size.width, size.height, channels, 11u),
+                                                               size.width, size.height, channels, filter.filter),
+                                              size.width, size.height);
             }
         }
     }
