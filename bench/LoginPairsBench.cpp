@@ -55,10 +55,8 @@ public:
 
 // --- background: Create+Release with the picture, without it, and the bare decode ---
 
-void BM_Background_Ours(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    World().EnterBackgroundFolder(width, height);
+// Create and Release of the login screen in the current game folder, with the page faults.
+void CreateReleaseLoop(benchmark::State& state) {
     CGuiLogin login;
     const long faults = MinorFaults();
     for (auto _ : state) {
@@ -69,16 +67,14 @@ void BM_Background_Ours(benchmark::State& state) {
     CountFaults(state, faults);
 }
 
+void BM_Background_Ours(benchmark::State& state) {
+    World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CreateReleaseLoop(state);
+}
+
 void BM_Screen_Ours(benchmark::State& state) {
     World().EnterPlainFolder();
-    CGuiLogin login;
-    const long faults = MinorFaults();
-    for (auto _ : state) {
-        login.Create(World().Root());
-        login.Release();
-        CEGUI::WindowManager::getSingleton().cleanDeadPool();
-    }
-    CountFaults(state, faults);
+    CreateReleaseLoop(state);
 }
 
 // A fresh handle per decode, as the toolkit does, into a buffer allocated per decode.
