@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils x11-xserver-utils
+  ibus ibus-libpinyin dbus-x11
   libgl1-mesa-dri
   libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
