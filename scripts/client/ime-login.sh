@@ -34,6 +34,9 @@ server="$bin_dir/TevranoLoginServer"
 for tool in Xvfb xdotool xmodmap dbus-daemon dbus-monitor ibus-daemon ibus; do
   command -v "$tool" >/dev/null || fail "$tool is missing: install the packages of scripts/install-deps.sh (ibus ibus-libpinyin dbus-x11 xvfb xdotool)"
 done
+# ibus names its address file, and SDL looks for it, by the D-Bus machine id.
+[ -s /etc/machine-id ] || [ -s /var/lib/dbus/machine-id ] \
+  || fail "no D-Bus machine id (/etc/machine-id, /var/lib/dbus/machine-id), by which SDL finds ibus: make one with dbus-uuidgen --ensure"
 
 # Accounts at the sample server. The Latin one is remembered in the game folder, so its name is
 # never typed; its password is typed with pinyin on. The Chinese one is typed with pinyin: the
