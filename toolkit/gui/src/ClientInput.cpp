@@ -5,6 +5,7 @@
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "ScanCodes.h"
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
@@ -12,6 +13,8 @@
 #include <CEGUI/System.h>
 #include <CEGUI/Window.h>
 #include <CEGUI/WindowManager.h>
+
+#include <array>
 
 namespace GUI {
 
@@ -156,38 +159,96 @@ bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
     return consumed;
 }
 
+// What the screens look like to the toolkit, to tell whether hearing a key changed anything:
+// the control tree (made, adopted, shown, hidden, released; a message box shown or closed),
+// the other edits a screen makes (texts, timers, listeners), the clicks raised and the focus.
+struct ScreenMark {
+    std::uint64_t tree = 0;
+    std::uint64_t edits = 0;
+    std::size_t clicks = 0;
+    const CEGUI::Window* focus = nullptr;
+};
+
+const CEGUI::Window* FocusedWindow() {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
+    return root ? root->getActiveChild() : nullptr;
+}
+
+ScreenMark MarkScreens() {
+    const GuiRegistry& registry = GuiRegistry::Instance();
+    return ScreenMark{registry.TreeGeneration(), registry.ScreenEdits(), registry.PendingClickCount(), FocusedWindow()};
+}
+
+bool ScreensChangedSince(const ScreenMark& before) {
+    const ScreenMark now = MarkScreens();
+    return now.tree != before.tree || now.edits != before.edits || now.clicks != before.clicks ||
+           now.focus != before.focus;
+}
+
+// The key presses that were consumed, until their release.
+std::array<bool, 256> g_keysTaken{};
+
+// Set when a screen typed the keypad decimal key's character itself (with NumLock on, the
+// window system sends that character as text too). That text is dropped when it comes, right
+// after the key or after its release; any other text, and the next key press, end the wait.
+bool g_bDropKeypadText = false;
+
 }  // namespace
 
 // Keys go into CEGUI first (so the focused edit box has acted on them), then to the
-// listeners. While a message box is up, keyboard input goes to the listeners only.
+// listeners. While a message box is up, keyboard input goes to the listeners only. A key is
+// consumed when CEGUI used it, it answered a message box or a screen used it; its release is
+// consumed when its press was, so the game never sees half a key.
 bool ClientKeyDown(unsigned int scanCode) {
-    bool consumed = false;
+    if (!IsCeguiScanCode(scanCode)) return false;
+    g_bDropKeypadText = false;
+    bool used = false;
     if (!MessageBoxBlocksInput()) {
-        consumed = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
+        used = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
             return context.injectKeyDown(static_cast<CEGUI::Key::Scan>(scanCode));
         });
     }
     const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(kKeyStatePressed, scanCode);
+        GuiRegistry& registry = GuiRegistry::Instance();
+        const std::uint64_t typedBefore = registry.TypedCharacters();
+        const ScreenMark before = MarkScreens();
+        const bool answered = DispatchKey(kKeyStatePressed, scanCode);
+        // The keypad's decimal key: a screen that typed a character for it has typed the key's
+        // text, so the text the window system makes for the same press is not typed again.
+        g_bDropKeypadText =
+            scanCode == CEGUI::Key::Decimal && registry.NumLockOn() && registry.TypedCharacters() != typedBefore;
+        return answered || ScreensChangedSince(before);
     });
+    g_keysTaken[scanCode] = used || taken;
     RethrowListenerException();
-    return consumed || taken;
+    return used || taken;
 }
 
 bool ClientKeyUp(unsigned int scanCode) {
-    const bool consumed = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
+    if (!IsCeguiScanCode(scanCode)) return false;
+    const bool used = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
         return context.injectKeyUp(static_cast<CEGUI::Key::Scan>(scanCode));
     });
     const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(kKeyStateReleased, scanCode);
+        const ScreenMark before = MarkScreens();
+        return DispatchKey(kKeyStateReleased, scanCode) || ScreensChangedSince(before);
     });
+    const bool pressTaken = g_keysTaken[scanCode];
+    g_keysTaken[scanCode] = false;
     RethrowListenerException();
-    return consumed || taken;
+    return used || taken || pressTaken;
 }
 
+void ClientLockState(bool capsLock, bool numLock) { GuiRegistry::Instance().SetLockState(capsLock, numLock); }
+
 bool ClientChar(unsigned int codePoint) {
+    if (g_bDropKeypadText) {
+        g_bDropKeypadText = false;
+        if (codePoint == '.' || codePoint == ',') return true;  // typed already, by the screen
+    }
     if (!IsTextCharacter(codePoint)) return false;
     if (MessageBoxBlocksInput()) return true;
     return InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
@@ -236,6 +297,21 @@ bool ClientMouseButtonUp(int button) {
     return AfterMouseEvent(context, [button](const CEGUI::Vector2f& at) {
         DispatchMouseButton(button, kKeyStateReleased, at.d_x, at.d_y);
     });
+}
+
+bool ClientMouseWheel(float notches) {
+    CEGUI::GUIContext* context = MouseContext();
+    if (context) GuardedGuiCall("ClientMouseWheel", false, [&] { return context->injectMouseWheelChange(notches); });
+    return AfterMouseEvent(context, [](const CEGUI::Vector2f&) {});
+}
+
+void ClientDisplaySize(float width, float height) {
+    if (!(width > 0.0f) || !(height > 0.0f)) return;
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    if (!system) return;
+    GuardedGuiAction("ClientDisplaySize", [&] { system->notifyDisplaySizeChanged(CEGUI::Sizef(width, height)); });
+    // The layout under the cursor changed though neither the cursor nor the tree did.
+    g_mouseOver.known = false;
 }
 
 void ClientFramePump(double elapsedSeconds) {

@@ -3,6 +3,7 @@
 #include "GuiLog.h"
 
 #include "ControlWindows.h"
+#include "GuiRegistry.h"
 
 #include <CEGUI/InputEvent.h>
 #include <CEGUI/WindowFactoryManager.h>
@@ -43,6 +44,17 @@ public:
             return;
         }
         CEGUI::Editbox::onKeyDown(e);
+    }
+
+    // What a screen types, through the toolkit or straight into CEGUI, the toolkit counts.
+    void onCharacter(CEGUI::KeyEventArgs& e) override {
+        const unsigned int handledBefore = e.handled;
+        CEGUI::Editbox::onCharacter(e);
+        if (e.handled != handledBefore) GuiRegistry::Instance().NoteTypedCharacter();
+    }
+    void onTextChanged(CEGUI::WindowEventArgs& e) override {
+        CEGUI::Editbox::onTextChanged(e);
+        GuiRegistry::Instance().NoteScreenEdit();
     }
 
     bool performCopy(CEGUI::Clipboard& clipboard) override {
