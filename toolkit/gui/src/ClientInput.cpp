@@ -1,11 +1,14 @@
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/GuiEvents.h>
 
+#include "CeguiText.h"
+#include "Composition.h"
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ScanCodes.h"
+#include "TextInputFocus.h"
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
@@ -19,6 +22,13 @@
 namespace GUI {
 
 namespace {
+
+// The end of every client call: the client's text input follows what the call changed, then
+// a listener's exception leaves.
+inline void EndOfCall() {
+    SettleTextInput();
+    RethrowListenerException();
+}
 
 // CEGUI's answer: true when the context used the event.
 template <typename Inject>
@@ -55,7 +65,9 @@ bool MouseOverGui(CEGUI::GUIContext& context) {
     const GuiRegistry& registry = GuiRegistry::Instance();
     CEGUI::Window* root = context.getRootWindow();
     for (const CEGUI::Window* at = context.getWindowContainingMouse(); at && at != root; at = at->getParent()) {
-        if (const ControlRecord* record = registry.FindByCegui(at)) return record->kind != ControlKind::StaticImage;
+        if (const ControlRecord* record = registry.FindByCegui(at)) {
+            return record->kind != ControlKind::StaticImage && record->kind != ControlKind::Notice;
+        }
         if (registry.TopControlWindowOf(const_cast<CEGUI::Window*>(at)) == nullptr && at->getParent() == root) {
             return true;  // a window of the client's, outside every control
         }
@@ -145,7 +157,7 @@ inline CEGUI::GUIContext* MouseContext() {
 template <typename Tell>
 bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
     if (!context) {
-        RethrowListenerException();
+        EndOfCall();
         return false;
     }
     // Where the cursor is, once: neither the check nor the listeners' callback moves it.
@@ -155,7 +167,7 @@ bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
         tell(at);
         DispatchPendingClicks();
     });
-    RethrowListenerException();
+    EndOfCall();
     return consumed;
 }
 
@@ -203,6 +215,7 @@ bool g_bDropKeypadText = false;
 bool ClientKeyDown(unsigned int scanCode) {
     if (!IsCeguiScanCode(scanCode)) return false;
     g_bDropKeypadText = false;
+    NoteKeyPress();
     bool used = false;
     if (!MessageBoxBlocksInput()) {
         used = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
@@ -222,7 +235,7 @@ bool ClientKeyDown(unsigned int scanCode) {
         return answered || ScreensChangedSince(before);
     });
     g_keysTaken[scanCode] = used || taken;
-    RethrowListenerException();
+    EndOfCall();
     return used || taken;
 }
 
@@ -238,11 +251,17 @@ bool ClientKeyUp(unsigned int scanCode) {
     });
     const bool pressTaken = g_keysTaken[scanCode];
     g_keysTaken[scanCode] = false;
-    RethrowListenerException();
+    EndOfCall();
     return used || taken || pressTaken;
 }
 
-void ClientLockState(bool capsLock, bool numLock) { GuiRegistry::Instance().SetLockState(capsLock, numLock); }
+void ClientLockState(bool capsLock, bool numLock) {
+    GuiRegistry& registry = GuiRegistry::Instance();
+    if (registry.CapsLockOn() == capsLock && registry.NumLockOn() == numLock) return;
+    registry.SetLockState(capsLock, numLock);
+    TextInputMayHaveChanged();  // the Caps Lock notice
+    EndOfCall();
+}
 
 bool ClientChar(unsigned int codePoint) {
     if (g_bDropKeypadText) {
@@ -251,24 +270,48 @@ bool ClientChar(unsigned int codePoint) {
     }
     if (!IsTextCharacter(codePoint)) return false;
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
+    // A composition's commit replaces it; one a masked box refused is refused too.
+    if (!GuardedGuiCall("ClientChar", true, [] { return TakesCommitInto(KeyboardEditbox()); })) {
+        EndOfCall();
+        return true;
+    }
+    const bool taken = InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
         return context.injectChar(static_cast<CEGUI::String::value_type>(codePoint));
     });
+    EndOfCall();
+    return taken;
+}
+
+bool ClientComposition(const char* utf8) {
+    CEGUI::Window* box = GuardedGuiCall<CEGUI::Window*>("ClientComposition", nullptr, [] { return KeyboardEditbox(); });
+    if (box) GuardedGuiAction("ClientComposition", [box, utf8] { ComposeInto(*box, Utf8ToCegui(utf8 ? utf8 : "")); });
+    EndOfCall();
+    // Behind a message box nothing is shown, but the box holds the keyboard.
+    return box || MessageBoxBlocksInput();
 }
 
 bool ClientCopy() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientCopy", [](CEGUI::GUIContext& context) { return context.injectCopyRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientCopy", [](CEGUI::GUIContext& context) { return context.injectCopyRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientCut() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientCut", [](CEGUI::GUIContext& context) { return context.injectCutRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientCut", [](CEGUI::GUIContext& context) { return context.injectCutRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientPaste() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientPaste", [](CEGUI::GUIContext& context) { return context.injectPasteRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientPaste", [](CEGUI::GUIContext& context) { return context.injectPasteRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientMouseMove(float x, float y) {
@@ -309,9 +352,15 @@ void ClientDisplaySize(float width, float height) {
     if (!(width > 0.0f) || !(height > 0.0f)) return;
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
     if (!system) return;
-    GuardedGuiAction("ClientDisplaySize", [&] { system->notifyDisplaySizeChanged(CEGUI::Sizef(width, height)); });
-    // The layout under the cursor changed though neither the cursor nor the tree did.
+    GuardedGuiAction("ClientDisplaySize", [&] {
+        system->notifyDisplaySizeChanged(CEGUI::Sizef(width, height));
+        // The layout under the cursor changed though neither the cursor nor the tree did: CEGUI
+        // and the toolkit work out again what it is over.
+        system->getDefaultGUIContext().updateWindowContainingMouse();
+    });
     g_mouseOver.known = false;
+    GuardedGuiAction("ClientDisplaySize", [] { DropComposition(); });
+    EndOfCall();
 }
 
 void ClientFramePump(double elapsedSeconds) {
@@ -333,7 +382,7 @@ void ClientFramePump(double elapsedSeconds) {
     if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) {
         GuardedGuiAction("ClientFramePump", [windows] { windows->cleanDeadPool(); });
     }
-    RethrowListenerException();
+    EndOfCall();
 }
 
 }  // namespace GUI

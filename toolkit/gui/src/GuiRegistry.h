@@ -22,7 +22,8 @@ namespace GUI {
 
 class Window;
 
-enum class ControlKind { StaticImage, Button, Editbox, CheckBox, Msgbox };
+// Notice: a label beside an edit box (Editbox::SetNotices), nothing to interact with.
+enum class ControlKind { StaticImage, Button, Editbox, CheckBox, Msgbox, Notice };
 
 struct ControlRecord {
     Window* owner = nullptr;
@@ -69,6 +70,14 @@ public:
     CEGUI::Window* TopControlWindowOf(CEGUI::Window* window) const;
     // The outermost control that holds `record`'s window (itself included).
     CEGUI::Window* TopControlWindowOf(const ControlRecord& record) const { return TopOfRecord(record); }
+    // Calls `visit(record)` for each control of `kind`; `visit` may show and hide controls but
+    // neither make nor release any.
+    template <typename Visit>
+    void ForEachControlOfKind(ControlKind kind, Visit&& visit) const {
+        for (const ControlRecord& record : m_controls) {
+            if (record.kind == kind) visit(record);
+        }
+    }
     // Calls `visit(window, box)` for each message box that is up (effectively visible).
     template <typename Visit>
     void ForEachVisibleMessageBox(Visit&& visit) const;

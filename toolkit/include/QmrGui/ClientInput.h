@@ -19,8 +19,15 @@ TEVRANO_API bool ClientKeyUp(unsigned int scanCode);
 // client learns them anew (its window got the keyboard back, a mouse press that may move the
 // focus). The masked box's Caps Lock notice and the keypad decimal key's text follow them.
 TEVRANO_API void ClientLockState(bool capsLock, bool numLock);
-// One character of text input, as a Unicode code point.
+// One character of text input, as a Unicode code point. An input method's commit comes this
+// way too, and replaces its composition.
 TEVRANO_API bool ClientChar(unsigned int codePoint);
+// An input method's composition, as UTF-8 (null or "" when it ended): drawn at the caret of the
+// box that has the keyboard, marked as not yet typed, never part of the box's text. A masked
+// box refuses it, and the commit after it, and its notice says so. False when no box has the
+// keyboard (the composition is the game's); see <QmrGui/ClientTextInput.h> for where to tell
+// the input method to put its candidates.
+TEVRANO_API bool ClientComposition(const char* utf8);
 // The copy, cut and paste requests of a client's clipboard keys, for the focused control
 // through CEGUI's clipboard (a masked box refuses copy and cut). While a message box of a shown
 // screen is up nothing reaches the controls behind it (true: the box has the keyboard).
