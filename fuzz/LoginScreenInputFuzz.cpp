@@ -61,6 +61,7 @@ public:
         value |= static_cast<std::uint32_t>(Byte()) << 16;
         return value;
     }
+    std::uint32_t Long() { return Word() | static_cast<std::uint32_t>(Byte()) << 24; }
 
 private:
     const std::uint8_t* m_data;
@@ -72,9 +73,14 @@ private:
 // Escape, Backspace, Tab, Return, the arrows, Home, End, Delete, the keypad's Enter.
 constexpr unsigned int kUsefulKeys[] = {0x01, 0x0E, 0x0F, 0x1C, 0xC8, 0xD0, 0xCB, 0xCD, 0xC7, 0xCF, 0xD3, 0x9C};
 
-unsigned int KeyFrom(std::uint8_t chooser, std::uint8_t raw) {
-    if (chooser & 1) return kUsefulKeys[raw % (sizeof(kUsefulKeys) / sizeof(kUsefulKeys[0]))];
-    return raw;
+// A key code: one the screen uses, any byte (CEGUI's scan codes and the gaps between them), or
+// any number a client could pass (most of them no key at all).
+unsigned int KeyFrom(std::uint8_t chooser, EventReader& events) {
+    switch (chooser % 3) {
+        case 0: return kUsefulKeys[events.Byte() % (sizeof(kUsefulKeys) / sizeof(kUsefulKeys[0]))];
+        case 1: return events.Byte();
+        default: return events.Long();
+    }
 }
 
 void Feed(EventReader& events) {
@@ -82,8 +88,8 @@ void Feed(EventReader& events) {
     for (int i = 0; i < kMaxEvents && events.More(); ++i) {
         const std::uint8_t kind = events.Byte();
         switch (kind % 8) {
-            case 0: GUI::ClientKeyDown(KeyFrom(kind >> 3, events.Byte())); break;
-            case 1: GUI::ClientKeyUp(KeyFrom(kind >> 3, events.Byte())); break;
+            case 0: GUI::ClientKeyDown(KeyFrom(kind >> 3, events)); break;
+            case 1: GUI::ClientKeyUp(KeyFrom(kind >> 3, events)); break;
             case 2: GUI::ClientChar(events.Word()); break;
             case 3: {
                 // Anywhere on the 800 x 600 display, and a little outside it.
