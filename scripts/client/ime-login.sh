@@ -269,6 +269,8 @@ type_keys a
 wait_until 10 composed_since "$from" \
   || fail "pinyin composed nothing from the key a at 1280 x 720; it showed: $(texts_since "$from" UpdatePreeditText | tr '\n' ' ')"
 record_cursor
+park_mouse
+shot ime-composing-1280x720 "the key a at 1280 x 720: its composition in the scaled account box"
 press Escape
 
 read -r x y < <(placement_centre "$game/CLogin.ini" Exit)

@@ -77,22 +77,28 @@ std::vector<std::pair<int, int>> Changed(const Picture& a, const Picture& b, con
     return changed;
 }
 
-TEST(ImeLogin, CompositionIsDrawnAtTheCaretInTheEmptyAccountBox) {
+TEST(ImeLogin, CompositionIsDrawnAtTheCaretInTheEmptyAccountBoxMarkedAsNotYetTyped) {
     const Picture empty = Shot("ime-name-cleared");
     const Picture composing = Shot("ime-composing");
+    const Picture committed = Shot("ime-committed");
     ASSERT_EQ(empty.Width(), 800) << "no screenshot of the emptied account box in " << kRunDir;
     ASSERT_EQ(composing.Width(), 800);
+    ASSERT_EQ(committed.Width(), 800);
     const Region box = Placement(kLoginIni, u"Name");
     ASSERT_GT(box.width, 0);
 
     const auto changed = Changed(composing, empty, box.Inset(2));
     // Two CJK glyphs of the box's font are a few hundred pixels; a caret alone is a thin line.
     EXPECT_GE(changed.size(), 80u) << kChineseAccount << " composed: the account box shows nothing of it";
-    if (changed.empty()) return;
-    int left = box.x + box.width;
-    for (const auto& [x, y] : changed) left = std::min(left, x);
-    // The box was empty, so the caret and the composition start at its left edge.
-    EXPECT_LE(left - box.x, 16) << "the composition starts " << left - box.x << " pixels into the box";
+    if (!changed.empty()) {
+        int left = box.x + box.width;
+        for (const auto& [x, y] : changed) left = std::min(left, x);
+        // The box was empty, so the caret and the composition start at its left edge.
+        EXPECT_LE(left - box.x, 16) << "the composition starts " << left - box.x << " pixels into the box";
+    }
+    // The same two characters once committed: typed text looks otherwise than a composition.
+    EXPECT_GE(Changed(composing, committed, box.Inset(2)).size(), 80u)
+        << "the composition " << kChineseAccount << " is drawn as if it were typed";
 }
 
 struct WindowSize {
