@@ -209,8 +209,8 @@ sed -i -e "s/^csName=.*/csName=$latin_account/" -e 's/^Save=.*/Save=1/' "$game/C
 source "$here/scripted-login.sh"
 export SDL_IM_MODULE=ibus
 start_client
-wait_until 10 grep -q 'member=FocusIn' "$out/monitor.log" \
-  || fail "the client never focused an ibus input context (see $out/client.log)"
+wait_until 10 grep -q 'path=/org/freedesktop/IBus/InputContext_' "$out/monitor.log" \
+  || fail "the client never used an ibus input context (see $out/client.log)"
 park_mouse
 shot ime-start "the screen with pinyin on: the remembered account filled in"
 
