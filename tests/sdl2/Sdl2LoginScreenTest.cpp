@@ -126,6 +126,26 @@ TEST_F(Sdl2LoginScreenTest, ThePasswordBoxWarnsOfCapsLockAndRefusesAnInputMethod
     EXPECT_EQ(nullptr, Find(kNotice)) << "released with the screen";
 }
 
+// A player with a gamepad logs in: the D-pad moves to the password box, A submits, B answers
+// the server's message.
+TEST_F(Sdl2LoginScreenTest, AGamepadLogsIn) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Opened());
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_TRUE(IsActive(kName));
+    TypeAscii("demo");
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_TRUE(IsActive(kPassword));
+    TypeAscii("pw");
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_EQ(1, m_login.logins);
+    m_login.SetWaitCursor(true);
+    m_login.MsgBox(u"登录成功", 5, 6);
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_FALSE(MessageBox().visible);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 6}}), m_login.answers);
+}
+
 // The optional CLogin.ini key places the notice (design pixels, and a font size).
 TEST_F(Sdl2LoginScreenTest, CLoginIniPlacesTheNotice) {
     m_login.Release();
