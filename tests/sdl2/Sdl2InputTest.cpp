@@ -445,4 +445,33 @@ TEST_F(Sdl2InputTest, TheCapsLockNoticeFollowsTheFocusAndTheLock) {
     }
 }
 
+// A game controller: D-pad down moves on as Tab does, up as Shift+Tab, A is Return, B is
+// Escape, which answers a message box; the other buttons are the game's.
+TEST_F(Sdl2InputTest, AGamepadsButtonsAreTheScreensKeys) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Opened());
+    ScreenMovesFocusOnTab();
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    EXPECT_TRUE(m_built.name->IsActive());
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    EXPECT_TRUE(m_built.password->IsActive());
+    m_screen.keys.clear();
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    EXPECT_TRUE(m_built.name->IsActive());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 42}, {1, 15}, {0, 15}, {0, 42}}), m_screen.keys)
+        << "Tab with the left Shift held";
+    m_screen.keys.clear();
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 28}, {0, 28}}), m_screen.keys);
+    m_built.box->SetText(u"提示", 7, 8);
+    EXPECT_TRUE(pad.Press(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_FALSE(m_built.box->IsVisible());
+    ASSERT_FALSE(m_screen.clicks.empty());
+    EXPECT_EQ(100, m_screen.clicks.back().kind);
+    EXPECT_EQ(7, m_screen.clicks.back().id);
+    m_screen.keys.clear();
+    EXPECT_FALSE(pad.Press(SDL_CONTROLLER_BUTTON_X));
+    EXPECT_TRUE(m_screen.keys.empty());
+}
+
 }  // namespace

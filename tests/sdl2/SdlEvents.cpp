@@ -97,4 +97,44 @@ bool Resize(int width, int height) {
     return Send(event);
 }
 
+VirtualPad::VirtualPad() {
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;  // in SDL_GameControllerButton's order
+    pad.name = "TevranoLogin test pad";
+    m_nDevice = SDL_JoystickAttachVirtualEx(&pad);
+    EXPECT_GE(m_nDevice, 0) << SDL_GetError();
+    if (m_nDevice >= 0) m_pController = SDL_GameControllerOpen(m_nDevice);
+    EXPECT_NE(nullptr, m_pController) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the device's arrival is not input
+}
+
+VirtualPad::~VirtualPad() {
+    if (m_pController) SDL_GameControllerClose(m_pController);
+    if (m_nDevice >= 0) SDL_JoystickDetachVirtual(m_nDevice);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+bool VirtualPad::Set(SDL_GameControllerButton button, bool down) {
+    EXPECT_EQ(0, SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(m_pController), button, down ? 1 : 0));
+    SDL_GameControllerUpdate();
+    bool consumed = false;
+    int buttons = 0;
+    SDL_Event out;
+    while (SDL_PollEvent(&out)) {
+        if (out.type == SDL_CONTROLLERBUTTONDOWN || out.type == SDL_CONTROLLERBUTTONUP) ++buttons;
+        consumed = GUI::Sdl2ProcessEvent(out) || consumed;
+    }
+    EXPECT_EQ(1, buttons) << SDL_GameControllerGetStringForButton(button);
+    return consumed;
+}
+
+bool VirtualPad::Press(SDL_GameControllerButton button) {
+    const bool consumed = Set(button, true);
+    Set(button, false);
+    return consumed;
+}
+
 }  // namespace sdl_events

@@ -26,4 +26,22 @@ bool ClickAt(float x, float y);
 // The window became width x height (SDL_WINDOWEVENT_SIZE_CHANGED); the backend's answer.
 bool Resize(int width, int height);
 
+// A game controller as SDL's virtual joystick driver makes one, opened as the game opens its
+// controllers; a press and a release of a button go through SDL's controller events.
+class VirtualPad {
+public:
+    VirtualPad();
+    ~VirtualPad();
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    bool Opened() const { return m_pController != nullptr; }
+    // The backend's answer for the press.
+    bool Press(SDL_GameControllerButton button);
+
+private:
+    bool Set(SDL_GameControllerButton button, bool down);
+    int m_nDevice = -1;
+    SDL_GameController* m_pController = nullptr;
+};
+
 }  // namespace sdl_events
