@@ -224,6 +224,7 @@ shot ime-password-typed "mima2024 typed into the password box with pinyin on"
 press Caps_Lock
 shot ime-caps-lock "Caps Lock on while the password box has the focus"
 press Caps_Lock
+shot ime-caps-lock-off "Caps Lock off again"
 record "password-keys-to-ime $(keys_since "$from")"
 record "password-commits $(texts_since "$from" CommitText | paste -sd ' ' -)"
 press Return

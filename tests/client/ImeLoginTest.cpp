@@ -101,6 +101,22 @@ TEST(ImeLogin, CompositionIsDrawnAtTheCaretInTheEmptyAccountBoxMarkedAsNotYetTyp
         << "the composition " << kChineseAccount << " is drawn as if it were typed";
 }
 
+TEST(ImeLogin, CapsLockWarningShowsBesideThePasswordBoxWhileTheLockIsOn) {
+    const Picture typed = Shot("ime-password-typed");
+    const Picture on = Shot("ime-caps-lock");
+    const Picture off = Shot("ime-caps-lock-off");
+    ASSERT_EQ(typed.Width(), 800) << "no screenshot of the typed password in " << kRunDir;
+    ASSERT_EQ(on.Width(), 800);
+    ASSERT_EQ(off.Width(), 800);
+    const Region box = Placement(kLoginIni, u"Password");
+    ASSERT_GT(box.width, 0);
+    // Right of the password box, to the window's edge, a little above and below it.
+    const int right = box.x + box.width + 4;
+    const Region beside{right, box.y - 16, 800 - right, box.height + 32};
+    EXPECT_GE(Changed(on, typed, beside).size(), 80u) << "Caps Lock on: nothing new beside the password box";
+    EXPECT_LE(Changed(off, typed, beside).size(), 8u) << "Caps Lock off again: the warning stays";
+}
+
 struct WindowSize {
     int width;
     int height;
