@@ -350,7 +350,7 @@ TEST_F(Sdl2InputTest, TextInputIsOnWhileABoxHasTheKeyboardAtThatBox) {
         const GUI::Editbox* box;
     };
     const Row rows[] = {
-        {"nothing focused", [] {}, false, nullptr},
+        {"nothing focused", [] { ClickAt(10, 590); }, false, nullptr},
         {"the name box", [this] { ClickOn(m_built.name); }, true, m_built.name},
         {"a message box over it", [this] { m_built.box->SetText(u"提示", 1, 2); }, false, nullptr},
         {"the box answered", [] { Press(SDL_SCANCODE_RETURN); }, true, m_built.name},

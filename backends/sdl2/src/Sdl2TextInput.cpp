@@ -31,12 +31,9 @@ void Apply(const TextInputState& state) {
     // them; elsewhere text input stays on for it (SDL sends no text at all while it is off) and
     // the toolkit refuses what an input method composes there.
     const bool readX11Keys = state.active && state.masked && X11KeysAvailable();
-    UseX11Keys(readX11Keys);
     // Text input (and an on-screen keyboard) only while a box that composes has the keyboard:
     // keys pressed for the game's scene never start a composition.
-    const bool textInput = state.active && !readX11Keys;
-    if (textInput && !SDL_IsTextInputActive()) SDL_StartTextInput();
-    if (!textInput && SDL_IsTextInputActive()) SDL_StopTextInput();
+    SetKeyboardText(state.active && !readX11Keys, readX11Keys);
     // The candidates under the box, not at the window's corner: its rectangle in window pixels.
     if (state.active) RetellTextInputRect();
 }
