@@ -102,13 +102,22 @@ std::vector<SDL_Event> TakeQueue() {
     return queued;
 }
 
+bool IsComposition(const SDL_Event& event) {
+    return event.type == SDL_TEXTEDITING || event.type == SDL_TEXTEDITING_EXT;
+}
+
 // Back into the queue, in order; with the X events' text made SDL's own, after each key, when
-// the X events are no longer read. The X events go unless the game had asked for them.
-void PutBack(const std::vector<SDL_Event>& queued, bool giveX11Text) {
+// the X events are no longer read. The X events go unless the game had asked for them; with
+// `dropCompositions`, so do the input method's compositions.
+void PutBack(const std::vector<SDL_Event>& queued, bool giveX11Text, bool dropCompositions = false) {
     std::vector<SDL_Event> out;
     out.reserve(queued.size() * 2);
     KeyText pending;
     for (const SDL_Event& event : queued) {
+        if (dropCompositions && IsComposition(event)) {
+            if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
+            continue;
+        }
         if (giveX11Text && IsKeyPress(event)) pending = TextOf(*event.syswm.msg);
         const bool keepEvent = event.type != SDL_SYSWMEVENT || !giveX11Text || g_syswmBefore == SDL_ENABLE;
         if (keepEvent) out.push_back(event);
@@ -145,6 +154,14 @@ void SetKeyboardText(bool textInput, bool x11Keys) {
     if (!x11Keys && x11KeysWere) SDL_EventState(SDL_SYSWMEVENT, g_syswmBefore);
     g_bReadingX11 = x11Keys;
     PutBack(queued, x11KeysWere && !x11Keys);
+}
+
+void ResetInputMethod() {
+    if (!SDL_IsTextInputActive()) return;
+    const std::vector<SDL_Event> queued = TakeQueue();
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+    PutBack(queued, false, true);
 }
 
 bool ForwardSysWMEvent(const SDL_SysWMmsg* message) {

@@ -16,6 +16,10 @@ bool X11KeysAvailable();
 // those pumped while the X events were read have no SDL text; each gets its own text back,
 // right after its key, in the queue's order.
 void SetKeyboardText(bool textInput, bool x11Keys);
+// Makes the input method drop what it is composing, with text input left on: SDL_ClearComposition
+// does nothing on X11, but stopping text input resets the input method there. Keys queued keep
+// their text; what the input method had sent of the dropped composition goes.
+void ResetInputMethod();
 // An SDL_SYSWMEVENT: the characters kept for the key before are handed on, a KeyPress's are
 // kept for the key event that follows. True when the toolkit took characters.
 bool ForwardSysWMEvent(const SDL_SysWMmsg* message);
