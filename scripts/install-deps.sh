@@ -10,7 +10,7 @@ packages=(
   libturbojpeg0-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
-  libsdl2-dev libx11-dev
+  libsdl2-dev libx11-dev libxtst-dev
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils x11-xserver-utils
   ibus ibus-libpinyin dbus-x11

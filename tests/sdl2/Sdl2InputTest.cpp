@@ -6,10 +6,12 @@
 
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/ClientTextInput.h>
+#include <QmrGui/Sdl2Input.h>
 
 #include <CEGUI/CEGUI.h>
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -328,6 +330,25 @@ TEST_F(Sdl2InputTest, ACompositionIsShownAtTheCaretUntilItsCommit) {
         EXPECT_EQ(nullptr, OverlayOf(m_built.name));
         EXPECT_EQ("你ab", TextOf(m_built.name));
     }
+    // The input method is reset with it: what it sent of the dropped composition before the
+    // resize came through is not shown again.
+    m_built.box->Hide();
+    Resize(800, 600);
+    Compose("wan");
+    ASSERT_EQ("wan", OverlayText(m_built.name));
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1000;
+    resize.window.data2 = 500;
+    SDL_Event stale{};
+    stale.type = SDL_TEXTEDITING;
+    std::strcpy(stale.edit.text, "wan'an");
+    ASSERT_EQ(1, SDL_PushEvent(&resize));
+    ASSERT_EQ(1, SDL_PushEvent(&stale));
+    for (SDL_Event out; SDL_PollEvent(&out);) GUI::Sdl2ProcessEvent(out);
+    EXPECT_EQ(nullptr, OverlayOf(m_built.name));
+    EXPECT_TRUE(SDL_IsTextInputActive());
     // Released while composing: nothing is left, and nothing composes any more.
     m_built.box->Hide();
     ClickOn(m_built.name);
@@ -350,7 +371,7 @@ TEST_F(Sdl2InputTest, TextInputIsOnWhileABoxHasTheKeyboardAtThatBox) {
         const GUI::Editbox* box;
     };
     const Row rows[] = {
-        {"nothing focused", [] {}, false, nullptr},
+        {"nothing focused", [] { ClickAt(10, 590); }, false, nullptr},
         {"the name box", [this] { ClickOn(m_built.name); }, true, m_built.name},
         {"a message box over it", [this] { m_built.box->SetText(u"提示", 1, 2); }, false, nullptr},
         {"the box answered", [] { Press(SDL_SCANCODE_RETURN); }, true, m_built.name},

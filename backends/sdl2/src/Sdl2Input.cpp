@@ -88,6 +88,7 @@ void ForwardWindowEvent(const SDL_WindowEvent& window) {
 
 bool Sdl2ProcessEvent(const SDL_Event& event) {
     FollowToolkitTextInput();
+    if (event.type == SDL_SYSWMEVENT) return ForwardSysWMEvent(event.syswm.msg);
     // A masked box's characters read from the X event come after their own key's event.
     bool textTaken = false;
     if (event.type != SDL_KEYDOWN) textTaken = ForwardKeptX11KeyText();
@@ -100,7 +101,6 @@ bool Sdl2ProcessEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT: return ForwardText(event.text.text) || textTaken;
         case SDL_TEXTEDITING: return ForwardComposition(event.edit.text) || textTaken;
         case SDL_TEXTEDITING_EXT: return ForwardComposition(event.editExt.text) || textTaken;
-        case SDL_SYSWMEVENT: KeepX11KeyText(event.syswm.msg); return textTaken;
         case SDL_MOUSEMOTION:
             return ClientMouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) || textTaken;
         case SDL_MOUSEBUTTONDOWN:

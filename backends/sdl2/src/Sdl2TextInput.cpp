@@ -24,19 +24,21 @@ SDL_Rect PixelsOf(const TextInputState& state) {
 // Each step, and why:
 void Apply(const TextInputState& state) {
     g_state = state;
-    // The toolkit dropped what was being composed (its box lost the keyboard, the window was
-    // resized): the input method forgets it, or it would come back in the next box.
-    if (state.compositionDropped) SDL_ClearComposition();
     // A masked box on X11 takes the keys' own characters, so the input method must not hear
     // them; elsewhere text input stays on for it (SDL sends no text at all while it is off) and
     // the toolkit refuses what an input method composes there.
     const bool readX11Keys = state.active && state.masked && X11KeysAvailable();
-    UseX11Keys(readX11Keys);
     // Text input (and an on-screen keyboard) only while a box that composes has the keyboard:
     // keys pressed for the game's scene never start a composition.
     const bool textInput = state.active && !readX11Keys;
-    if (textInput && !SDL_IsTextInputActive()) SDL_StartTextInput();
-    if (!textInput && SDL_IsTextInputActive()) SDL_StopTextInput();
+    // The toolkit dropped what was being composed (its box lost the keyboard, the window was
+    // resized): the input method forgets it too, or its commit would still be typed. Stopping
+    // text input does that; where it stays on, it is reset.
+    if (state.compositionDropped) {
+        SDL_ClearComposition();
+        if (textInput) ResetInputMethod();
+    }
+    SetKeyboardText(textInput, readX11Keys);
     // The candidates under the box, not at the window's corner: its rectangle in window pixels.
     if (state.active) RetellTextInputRect();
 }

@@ -58,9 +58,8 @@ void PlaceOverlay(const CEGUI::Editbox& box, CEGUI::Window& overlay, const CEGUI
     const CEGUI::Rectf area = TextAreaOf(box);
     const CEGUI::String& shown = box.getTextVisual();
     const CEGUI::String::size_type caret = std::min(box.getCaretIndex(), shown.length());
-    const float beforeCaret = box.isTextMasked()
-                                  ? font->getTextAdvance(CEGUI::String(caret, box.getMaskCodePoint()))
-                                  : font->getTextAdvance(shown.substr(0, caret));
+    const float beforeCaret = box.isTextMasked() ? font->getTextAdvance(CEGUI::String(caret, box.getMaskCodePoint()))
+                                                 : font->getTextAdvance(shown.substr(0, caret));
     const float width = font->getTextExtent(text) + 2.0f;
     const float left = std::max(area.left(), std::min(area.left() + beforeCaret, area.right() - width));
     overlay.setArea(CEGUI::URect(CEGUI::UDim(0.0f, left), CEGUI::UDim(0.0f, area.top()),
