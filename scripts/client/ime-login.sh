@@ -241,7 +241,7 @@ from="$(mark)"
 # shellcheck disable=SC2086  # one key a word
 type_keys $chinese_keys
 wait_until 10 composed_since "$from" "$chinese_account" \
-  || fail "pinyin did not compose $chinese_account from the keys $chinese_keys; it showed: $(texts_since "$from" UpdatePreeditText | tr '\n' ' ')"
+  || fail "pinyin did not compose $chinese_account from the keys $chinese_keys; it showed: $(texts_since "$from" UpdatePreeditText | paste -sd ' ' -)"
 park_mouse
 shot ime-composing "$chinese_keys typed: $chinese_account composed, not yet committed"
 record_cursor
@@ -260,18 +260,31 @@ wait_for_answer 2
 shot ime-chinese-login "after Return: the server's answer for $chinese_account"
 close_message
 
-# The candidates' place after the window grows, the account box keeping the focus: a key that
-# composes makes ibus ask where, and Escape drops the composition again.
+# The window grows while the account box composes: the screen drops the composition, and so
+# must the input method, or the next key would add to a composition the player no longer sees.
+# The key a then composes on its own, and ibus asks where the candidates go.
 click_control Name
+from="$(mark)"
+type_keys w a n
+wait_until 10 composed_since "$from" \
+  || fail "pinyin composed nothing from the keys w a n; it showed: $(texts_since "$from" UpdatePreeditText | paste -sd ' ' -)"
 xdotool windowsize --sync "$window" 1280 720
-shot ime-size-1280x720 "the window at 1280 x 720, the account box focused"
+park_mouse
+shot ime-size-1280x720 "the window grown to 1280 x 720 while the account box composed"
 from="$(mark)"
 type_keys a
 wait_until 10 composed_since "$from" \
-  || fail "pinyin composed nothing from the key a at 1280 x 720; it showed: $(texts_since "$from" UpdatePreeditText | tr '\n' ' ')"
+  || fail "pinyin composed nothing from the key a at 1280 x 720; it showed: $(texts_since "$from" UpdatePreeditText | paste -sd ' ' -)"
 record_cursor
-park_mouse
+record "composed-after-resize $(texts_since "$from" UpdatePreeditText | tail -n 1)"
 shot ime-composing-1280x720 "the key a at 1280 x 720: its composition in the scaled account box"
+# What the key a composes on its own, for comparison: Escape drops the composition first.
+press Escape
+from="$(mark)"
+type_keys a
+wait_until 10 composed_since "$from" \
+  || fail "pinyin composed nothing from the key a after Escape; it showed: $(texts_since "$from" UpdatePreeditText | paste -sd ' ' -)"
+record "composed-alone $(texts_since "$from" UpdatePreeditText | tail -n 1)"
 press Escape
 
 read -r x y < <(placement_centre "$game/CLogin.ini" Exit)

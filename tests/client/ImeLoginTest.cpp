@@ -164,6 +164,14 @@ TEST_P(CandidatePlace, IbusIsToldTheFocusedAccountBoxInWindowPixels) {
 INSTANTIATE_TEST_SUITE_P(Client, CandidatePlace, ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& param) { return param.param.Name(); });
 
+TEST(ImeLogin, CompositionDroppedByAResizeIsDroppedByTheInputMethodToo) {
+    // w a n composed, the window resized, then the key a: it composes what it composes alone.
+    const std::string alone = Observed("composed-alone");
+    ASSERT_FALSE(alone.empty()) << "no record of what the key a composes alone";
+    EXPECT_EQ(Observed("composed-after-resize"), alone)
+        << "the key a after the resize added to w a n: " << Observed("composed-after-resize") << ", alone " << alone;
+}
+
 TEST(ImeLogin, PasswordTypedWithPinyinOnLogsIn) {
     EXPECT_EQ(ServerAnswerFor(kLatinAccount), "accepted")
         << "mima2024 typed with pinyin on; the input method committed in the password box: "
@@ -171,7 +179,7 @@ TEST(ImeLogin, PasswordTypedWithPinyinOnLogsIn) {
 }
 
 TEST(ImeLogin, AccountNameComposedWithPinyinLogsIn) {
-    EXPECT_EQ(Observed("commit"), kChineseAccount) << "what Space committed after w a n j i a";
+    EXPECT_EQ(Observed("commit"), kChineseAccount) << "Space after w a n j i a committed " << Observed("commit");
     EXPECT_EQ(ServerAnswerFor(kChineseAccount), "accepted") << kChineseAccount << " composed with pinyin";
 }
 
