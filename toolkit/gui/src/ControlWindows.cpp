@@ -1,6 +1,7 @@
 #include "ControlWindows.h"
 
 #include "GuiBootstrap.h"
+#include "GuiLog.h"
 #include "GuiRegistry.h"
 
 #include <CEGUI/Exceptions.h>
@@ -45,6 +46,11 @@ CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::Strin
         throw;
     }
     return window;
+}
+
+void DestroyUnheldWindow(CEGUI::Window* window) {
+    GuardedGuiAction("destroying a control window",
+                     [window] { CEGUI::WindowManager::getSingleton().destroyWindow(window); });
 }
 
 CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type, const CEGUI::String& name,

@@ -25,6 +25,21 @@ inline constexpr const char* kCheckBoxWindowType = "QmrGui/CheckBox";
 // the design pixels are taken as fixed pixels.
 CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::String& name, const DesignRect& rect,
                                    bool scaled);
+// Destroys a control window no control holds yet; never throws a failure of CEGUI's.
+void DestroyUnheldWindow(CEGUI::Window* window);
+// Runs `setUp()` on the control window just made: when it fails (the game's diagnostics hook
+// threw, or CEGUI did) the window is destroyed before the failure goes on, so no window is left
+// that no control holds.
+template <typename SetUp>
+CEGUI::Window* SetUpOrDestroy(CEGUI::Window* window, SetUp&& setUp) {
+    try {
+        setUp();
+    } catch (...) {
+        DestroyUnheldWindow(window);
+        throw;
+    }
+    return window;
+}
 // A child window inside a control (message-box parts, check items): font, area, visible.
 CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type, const CEGUI::String& name,
                                 const CEGUI::URect& area);
