@@ -37,8 +37,8 @@ struct ThrowingHook {
         auto& hook = *static_cast<ThrowingHook*>(context);
         ++hook.heard;
         const std::string file = diagnostic.file;
-        const bool fileMatches =
-            file.size() >= hook.file.size() && file.compare(file.size() - hook.file.size(), hook.file.size(), hook.file) == 0;
+        const bool fileMatches = file.size() >= hook.file.size() &&
+                                 file.compare(file.size() - hook.file.size(), hook.file.size(), hook.file) == 0;
         if (hook.armed && diagnostic.kind == hook.kind && fileMatches) {
             hook.armed = false;
             throw HookThrew();
