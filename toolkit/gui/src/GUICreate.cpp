@@ -8,6 +8,7 @@
 #include "ImagesetCatalog.h"
 #include "ScreenEntries.h"
 
+#include <QmrGui/Window.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
 
@@ -38,7 +39,9 @@ int GUICreate::CreateImageset(CString name, CString section, CString file, int /
 
 CEGUI::Window* GUICreate::Info(CEGUI::String name) {
     return GUI::GuardedGuiCall<CEGUI::Window*>("Info", nullptr, [&]() -> CEGUI::Window* {
-        if (const GUI::ControlRecord* record = GUI::GuiRegistry::Instance().FindByName(name)) {
+        // A screen built beside another from the same design finds its own control first.
+        const GUI::Window* own = dynamic_cast<const GUI::Window*>(this);
+        if (const GUI::ControlRecord* record = GUI::GuiRegistry::Instance().FindByName(name, own)) {
             return record->control->GetCeguiWindow();
         }
         CEGUI::GUIContext* context = GUI::DefaultGuiContext();

@@ -102,7 +102,8 @@ void SetButtonImages(CEGUI::Window* button, const CString& imageset, const CStri
 
 StaticImage* Window::AddStaticImageGui(CString name, float x, float y, float width, float height) {
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddStaticImageGui " + name.ToUtf8(), nullptr, [&] {
-        return CreateControlWindow("QmrGui/StaticImage", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+        return CreateControlWindow(this, "QmrGui/StaticImage", ToCeguiString(name), DesignRect{x, y, width, height},
+                                   true);
     });
     return Register<StaticImage>(this, window, ControlKind::StaticImage);
 }
@@ -111,7 +112,7 @@ Button* Window::AddButtonGui(CString name, CString imageset, CString image, CStr
                              int flags) {
     const Placement placement = PlacementOf("button", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* button = CreateControlWindow(kImageButtonWindowType, ToCeguiString(name), placement.rect,
+        CEGUI::Window* button = CreateControlWindow(this, kImageButtonWindowType, ToCeguiString(name), placement.rect,
                                                     (flags & kScaleWithDisplay) != 0);
         return SetUpOrDestroy(button, [&] {
             TagPlacement(button, section, key, file, placement.line);
@@ -126,7 +127,7 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
                                CString file, int flags) {
     const Placement placement = PlacementOf("edit box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* box = CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect,
+        CEGUI::Window* box = CreateControlWindow(this, kEditboxWindowType, ToCeguiString(name), placement.rect,
                                                  (flags & kScaleWithDisplay) != 0);
         return SetUpOrDestroy(box, [&] { TagPlacement(box, section, key, file, placement.line); });
     });
@@ -137,7 +138,7 @@ CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*i
                                  CString file, int flags, int count) {
     const Placement placement = PlacementOf("check box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* group = CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), placement.rect,
+        CEGUI::Window* group = CreateControlWindow(this, "QmrGui/CheckGroup", ToCeguiString(name), placement.rect,
                                                    (flags & kScaleWithDisplay) != 0);
         return SetUpOrDestroy(group, [&] {
             TagPlacement(group, section, key, file, placement.line);
@@ -151,7 +152,7 @@ Msgbox* Window::AddMsgBoxGui(CString name, float x, float y, float width, float 
     CEGUI::Window* okButton = nullptr;
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddMsgBoxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* box =
-            CreateControlWindow("QmrGui/MessageBox", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+            CreateControlWindow(this, "QmrGui/MessageBox", ToCeguiString(name), DesignRect{x, y, width, height}, true);
         return SetUpOrDestroy(box, [&] { okButton = CreateMessageBoxParts(box); });
     });
     Msgbox* box = Register<Msgbox>(this, window, ControlKind::Msgbox);

@@ -22,7 +22,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
     return GuardedGuiCall("CreateListener " + name.ToUtf8(), -1, [&] {
         GuiRegistry& registry = GuiRegistry::Instance();
         const CEGUI::String screen = ToCeguiString(name);
-        const ControlRecord* top = registry.FindTopByName(screen);
+        const ControlRecord* top = registry.FindTopByName(screen, this);
         CEGUI::Window* topWindow = top ? top->control->GetCeguiWindow() : nullptr;
         if (!listen) {
             registry.RemoveListener(this, screen);
