@@ -201,11 +201,17 @@ void DispatchMouseButton(int button, int state, float x, float y) {
 
 bool MessageBoxBlocksInput() {
     GuiRegistry& registry = GuiRegistry::Instance();
-    const CEGUI::Window* screen = KeyboardScreen(registry);
+    bool focusKnown = false;  // asked for only once a box is up
+    const CEGUI::Window* screen = nullptr;
     bool blocks = false;
     registry.ForEachVisibleMessageBox([&](CEGUI::Window* box, const ControlRecord&) {
         CEGUI::Window* top = registry.TopControlWindowOf(box);
-        if (top && top->isEffectiveVisible() && (!screen || top == screen)) blocks = true;
+        if (!top || !top->isEffectiveVisible()) return;
+        if (!focusKnown) {
+            screen = KeyboardScreen(registry);
+            focusKnown = true;
+        }
+        if (!screen || top == screen) blocks = true;
     });
     return blocks;
 }
