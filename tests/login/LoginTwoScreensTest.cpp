@@ -45,9 +45,8 @@ TEST_F(LoginTest, TwoScreensBuiltAtOnceAreWholeAndEachAnswersItsOwnClicksAndKeys
             EXPECT_EQ(CEGUI::String("background.pRealBack"), top->getName());
             EXPECT_TRUE(top->isEffectiveVisible());
             for (const char* name : kControlNames) EXPECT_NE(nullptr, top->getChildRecursive(name)) << name;
-            EXPECT_EQ("Logon/EnterImage", std::string(ControlOf(*login, "background.pLogon")
-                                                          .getProperty("NormalImage")
-                                                          .c_str()));
+            EXPECT_EQ("Logon/EnterImage",
+                      std::string(ControlOf(*login, "background.pLogon").getProperty("NormalImage").c_str()));
         }
         EXPECT_NE(CGuiLoginProbe::TopWindow(*first), CGuiLoginProbe::TopWindow(*second));
         // The game's own look-ups by name still find a login screen.
