@@ -59,8 +59,9 @@ int GUICreate::SetMouseCursor(CEGUI::System* system, bool show, int /*flags*/) {
     system = live;
     return GUI::GuardedGuiCall("SetMouseCursor", -1, [&] {
         CEGUI::MouseCursor& cursor = system->getDefaultGUIContext().getMouseCursor();
-        // A cursor without an image would be invisible: give it the toolkit's arrow.
-        if (!cursor.getDefaultImage() && GUI::EnsureToolkitLook()) cursor.setDefaultImage("QmrGui/MouseArrow");
+        // A cursor without an image would be invisible: give it the toolkit's arrow. Hiding needs
+        // none, so a screen's release never waits on (or reports) a look that cannot load.
+        if (show && !cursor.getDefaultImage() && GUI::EnsureToolkitLook()) cursor.setDefaultImage("QmrGui/MouseArrow");
         cursor.setVisible(show);
         return 0;
     });
