@@ -74,14 +74,8 @@ int StaticImage::SetImageFromData(char* data, int width, int height, int bitsPer
         UploadRgbaTexture(picture->Name(), rgba, width, height);
         DefineTextureImage(picture->Name(), picture->Name(),
                            CEGUI::Rectf(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        const CEGUI::String shownBefore = window->getProperty("Image");
         window->setProperty("Image", picture->Name());
-        try {
-            ShowAsBackdrop(*window, picture->Name(), static_cast<float>(width), static_cast<float>(height));
-        } catch (...) {
-            window->setProperty("Image", shownBefore);  // the new image goes with `picture`
-            throw;
-        }
+        ShowAsBackdrop(*window, picture->Name(), static_cast<float>(width), static_cast<float>(height));
         m_pTexture = std::move(picture);  // the picture shown before is released here
         return 0;
     });
