@@ -1,7 +1,8 @@
 // libFuzzer entry for the login screen under input: each input builds the default screen
 // (assets/screen) with CGuiLogin::Create on CEGUI's NullRenderer in a temporary game folder,
-// shows it, feeds it a sequence of key presses and releases, characters, mouse moves, button
-// presses and releases and frame times decoded from the bytes, and releases it. The screen's
+// shows it, feeds it a sequence of key presses and releases, characters, input method
+// compositions, lock states, mouse moves, button presses and releases, wheel turns, display
+// sizes and frame times decoded from the bytes, and releases it. The screen's
 // files are put back before every input, so each input starts from the same folder. Whatever
 // comes in, nothing crashes or trips a sanitizer, and Release leaves CEGUI with as many windows
 // as before Create.
@@ -9,6 +10,8 @@
 #include "TempWorkingDir.h"
 
 #include <CEGUI/Logger.h>
+#include <CEGUI/Renderer.h>
+#include <CEGUI/System.h>
 #include <QmrGui/ClientInput.h>
 #include <TevranoLogin/GuiLogin.h>
 
@@ -87,7 +90,7 @@ void Feed(EventReader& events) {
     constexpr int kMaxEvents = 256;
     for (int i = 0; i < kMaxEvents && events.More(); ++i) {
         const std::uint8_t kind = events.Byte();
-        switch (kind % 8) {
+        switch (kind % 12) {
             case 0: GUI::ClientKeyDown(KeyFrom(kind >> 3, events)); break;
             case 1: GUI::ClientKeyUp(KeyFrom(kind >> 3, events)); break;
             case 2: GUI::ClientChar(events.Word()); break;
@@ -101,6 +104,27 @@ void Feed(EventReader& events) {
             case 4: GUI::ClientMouseButtonDown(events.Byte() % 4); break;
             case 5: GUI::ClientMouseButtonUp(events.Byte() % 4); break;
             case 6: GUI::ClientFramePump(static_cast<double>(events.Byte()) / 50.0); break;
+            case 8: {
+                // An input method's composition: up to 40 bytes as they come (often not UTF-8).
+                char text[41] = {};
+                const std::size_t length = events.Byte() % sizeof(text);
+                for (std::size_t at = 0; at < length; ++at) text[at] = static_cast<char>(events.Byte());
+                GUI::ClientComposition(text);
+                break;
+            }
+            case 9: {
+                const std::uint8_t locks = events.Byte();
+                GUI::ClientLockState((locks & 1) != 0, (locks & 2) != 0);
+                break;
+            }
+            case 10: {
+                // A new display size, from a pixel to a large monitor, or none at all.
+                const float width = static_cast<float>(events.Byte()) * 16.0f;
+                const float height = static_cast<float>(events.Byte()) * 16.0f;
+                GUI::ClientDisplaySize(width, height);
+                break;
+            }
+            case 11: GUI::ClientMouseWheel(static_cast<float>(static_cast<std::int8_t>(events.Byte())) / 4.0f); break;
             default: {
                 // A whole click where the mouse is.
                 const int button = events.Byte() % 3;
@@ -141,6 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Feed(events);
     login->Release();
     login.reset();
+    // The next input starts at the usual size.
+    if (g_pCegui->System().getRenderer()->getDisplaySize() != CEGUI::Sizef(800.0f, 600.0f))
+        GUI::ClientDisplaySize(800.0f, 600.0f);
     Require(g_pCegui->WindowCount() == g_windowsBefore);
     return 0;
 }

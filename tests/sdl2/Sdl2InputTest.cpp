@@ -446,7 +446,7 @@ TEST_F(Sdl2InputTest, TheCapsLockNoticeFollowsTheFocusAndTheLock) {
     const Row rows[] = {
         {"clicked into with Caps Lock on", [this] { SDL_SetModState(KMOD_CAPS), ClickOn(m_built.password); }, true},
         {"the account box focused", [this] { ClickOn(m_built.name); }, false},
-        {"back by Tab", [this] { Press(SDL_SCANCODE_TAB, nullptr, KMOD_CAPS); }, true},
+        {"back by Tab", [] { Press(SDL_SCANCODE_TAB, nullptr, KMOD_CAPS); }, true},
         {"Caps Lock pressed off", [] { Press(SDL_SCANCODE_CAPSLOCK, nullptr, KMOD_NONE); }, false},
         {"Caps Lock pressed on", [] { Press(SDL_SCANCODE_CAPSLOCK, nullptr, KMOD_CAPS); }, true},
         {"a message box over it", [this] { m_built.box->SetText(u"提示", 1, 2); }, false},

@@ -128,11 +128,13 @@ int Editbox::SetNotices(CString capsLock, CString inputMethod, CString section, 
     Window* owner = record->owner;
     const NoticePlace place = NoticePlaceOf(section, key, file, DesignRect{x, y, width, height});
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("SetNotices " + CeguiToUtf8(box->getName()), nullptr, [&] {
-        CEGUI::Window* notice = CreateControlWindow(kNoticeWindowType, box->getName() + ".Notice", place.rect, true);
-        if (place.points > 0.0f) notice->setFont(NoticeFont(place.points));
-        notice->setMousePassThroughEnabled(true);
-        box->getParent()->addChild(notice);  // beside the box, hidden until a warning holds
-        return notice;
+        CEGUI::Window* notice =
+            CreateControlWindow(owner, kNoticeWindowType, box->getName() + ".Notice", place.rect, true);
+        return SetUpOrDestroy(notice, [&] {
+            if (place.points > 0.0f) notice->setFont(NoticeFont(place.points));
+            notice->setMousePassThroughEnabled(true);
+            box->getParent()->addChild(notice);  // beside the box, hidden until a warning holds
+        });
     });
     if (!window) return -1;
     m_pNotice = registry.AddControl(owner, std::make_unique<WindowCommon>(window), ControlKind::Notice);
