@@ -14,8 +14,8 @@
 #include <string>
 
 struct ResolvedWindowsPath {
-    std::string posixPath;    // the path to hand the OS
-    std::string windowsPath;  // the path as given (UTF-8), each part spelt as its folder spells it
+    std::string posixPath;     // the path to hand the OS
+    std::string windowsPath;   // the path as given (UTF-8), each part spelt as its folder spells it
     bool caseDiffers = false;  // some part of the path was found only in another case
 };
 
