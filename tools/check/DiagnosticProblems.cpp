@@ -22,6 +22,7 @@ const char* DefaultProblem(DiagnosticKind kind) {
         case DiagnosticKind::PictureUndecodable: return "a picture does not decode or is too large";
         case DiagnosticKind::LookUnavailable: return "the toolkit's look cannot be loaded";
         case DiagnosticKind::SettingsWriteFailed: return "a settings write failed";
+        case DiagnosticKind::FileNameCaseDiffers: return "a file's name differs in case from the name it is opened by";
     }
     return "a problem";
 }
@@ -65,6 +66,9 @@ std::string Fix(const KeptDiagnostic& d, const std::string& file) {
             return "install the package's look and the CJK font (fonts-wqy-microhei), or give --look DIR";
         case DiagnosticKind::SettingsWriteFailed:
             return "let the game write " + file + " (file and folder writable, disk not full)";
+        case DiagnosticKind::FileNameCaseDiffers:
+            // A name written in an entry is corrected there; a name the screen gives itself, on disk.
+            return d.line > 0 ? "write the line as " + Brief(d.expected) : "rename " + d.found + " to " + file;
     }
     return "";
 }
@@ -82,6 +86,7 @@ const char* KindName(DiagnosticKind kind) {
         case DiagnosticKind::PictureUndecodable: return "picture-undecodable";
         case DiagnosticKind::LookUnavailable: return "look-unavailable";
         case DiagnosticKind::SettingsWriteFailed: return "settings-write-failed";
+        case DiagnosticKind::FileNameCaseDiffers: return "file-name-case";
     }
     return "unknown";
 }

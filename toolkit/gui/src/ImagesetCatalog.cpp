@@ -110,8 +110,13 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
         ReportMalformedEntry(file, section, u"Picture", pictureEntry, pictureUse, "is empty");
         return -1;
     }
+    const ResolvedWindowsPath pictureFile = ResolveWindowsPath(picturePath);
+    if (pictureFile.caseDiffers) {
+        const NamingEntry naming{file, section, u"Picture", pictureEntry.line};
+        ReportFileNameCase(picturePath, pictureFile, &naming);
+    }
     int failure = kPictureDecoded;
-    RgbaPicture picture = DecodePictureFile(ToPosixPath(picturePath), &failure);
+    RgbaPicture picture = DecodePictureFile(pictureFile.posixPath, &failure);
     if (!picture.pixels) {
         ReportPictureFailure(picturePath, failure, pictureUse.consequence);
         return -1;

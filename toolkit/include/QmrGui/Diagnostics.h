@@ -10,15 +10,16 @@ namespace GUI {
 
 // Append only: the numbers are part of the interface.
 enum class DiagnosticKind : int {
-    FileMissing = 1,          // a file the screen needs is not there
-    FileUnreadable = 2,       // there, but not a regular file, or it cannot be read
-    SectionMissing = 3,       // the file has no such section
-    EntryMissing = 4,         // the section has no such key
-    EntryMalformed = 5,       // the entry is not what its format asks for
-    ImageMissing = 6,         // an image a control names is not in its imageset
-    PictureUndecodable = 7,   // a picture does not decode, or is over the size limits
-    LookUnavailable = 8,      // a scheme, looknfeel or font CEGUI cannot load
-    SettingsWriteFailed = 9,  // a settings write was refused or failed; nothing was stored
+    FileMissing = 1,           // a file the screen needs is not there
+    FileUnreadable = 2,        // there, but not a regular file, or it cannot be read
+    SectionMissing = 3,        // the file has no such section
+    EntryMissing = 4,          // the section has no such key
+    EntryMalformed = 5,        // the entry is not what its format asks for
+    ImageMissing = 6,          // an image a control names is not in its imageset
+    PictureUndecodable = 7,    // a picture does not decode, or is over the size limits
+    LookUnavailable = 8,       // a scheme, looknfeel or font CEGUI cannot load
+    SettingsWriteFailed = 9,   // a settings write was refused or failed; nothing was stored
+    FileNameCaseDiffers = 10,  // a file found only under its name in another case; it was used
 };
 
 // Every text is UTF-8 and valid only during the hook's call.
