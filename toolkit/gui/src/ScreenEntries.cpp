@@ -152,14 +152,15 @@ void ReportFileNameCase(const CString& named, const ResolvedWindowsPath& found, 
 }
 
 void ReportMalformedEntry(const CString& file, const CString& section, const CString& key, const ScreenEntry& entry,
-                          const EntryUse& use, const std::string& why) {
+                          const EntryUse& use, const std::string& why, const std::string& suggestion) {
     GuiProblem problem;
     problem.kind = DiagnosticKind::EntryMalformed;
     problem.file = file.ToUtf8();
     problem.line = entry.line;
     problem.found = key.ToUtf8() + "=" + entry.value.ToUtf8();
-    problem.expected = Assignment(key, use);
-    problem.message = EntryText(section, key) + " " + why + ": " + use.consequence + "; write " + Assignment(key, use);
+    const std::string fix = suggestion.empty() ? Assignment(key, use) : key.ToUtf8() + "=" + suggestion;
+    problem.expected = fix;
+    problem.message = EntryText(section, key) + " " + why + ": " + use.consequence + "; write " + fix;
     ReportGuiProblem(problem);
 }
 

@@ -28,8 +28,9 @@ struct EntryUse {
 // file was found only under its name in another case.
 ScreenEntry ReadScreenEntry(const CString& file, const CString& section, const CString& key, const EntryUse& use);
 // A diagnostic for an entry that is there but not what `use` asks for (`why`: what is wrong).
+// `suggestion`, when not empty, is a value that would do ("130,186,200,32"): what is expected.
 void ReportMalformedEntry(const CString& file, const CString& section, const CString& key, const ScreenEntry& entry,
-                          const EntryUse& use, const std::string& why);
+                          const EntryUse& use, const std::string& why, const std::string& suggestion = "");
 
 // A diagnostic for a picture (`path` as the screen names it) that gave no pixels: missing,
 // unreadable (not a regular file, empty) or not decodable (`failure`: a PictureFailure code).
