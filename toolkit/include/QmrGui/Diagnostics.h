@@ -1,9 +1,11 @@
 #pragma once
 // What went wrong, for the game: every problem the toolkit meets while building a screen
-// (a file missing or unreadable, a section or entry missing, an entry that is not what its
-// format asks for, an image missing from its imageset, a picture that does not decode, a look
-// CEGUI cannot load) and every settings write that was refused or failed. The toolkit still
-// gives its documented fallback; this only tells. Never carries a password.
+// (a file missing or unreadable or found only under its name in another case, a section or
+// entry missing, an entry that is not what its format asks for, an image missing from its
+// imageset, a picture that does not decode, a look CEGUI cannot load), every settings write
+// that was refused or failed, and, for a tool that audits a build (<QmrGui/SettingsKeyAudit.h>),
+// the keys nothing read. The toolkit still gives its documented fallback; this only tells.
+// Never carries a password.
 #include <platform/Export.h>
 
 namespace GUI {
@@ -20,6 +22,7 @@ enum class DiagnosticKind : int {
     LookUnavailable = 8,       // a scheme, looknfeel or font CEGUI cannot load
     SettingsWriteFailed = 9,   // a settings write was refused or failed; nothing was stored
     FileNameCaseDiffers = 10,  // a file found only under its name in another case; it was used
+    EntryUnknown = 11,         // a key nothing reads (only from EndSettingsKeyAudit)
 };
 
 // Every text is UTF-8 and valid only during the hook's call.

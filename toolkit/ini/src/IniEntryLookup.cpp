@@ -1,6 +1,7 @@
 #include <QmrIniProcDetail/IniEntryLookup.h>
 
 #include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
@@ -21,6 +22,7 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
     // otherwise (or when it cannot be read) it is read here, which also tells why.
     lookup.path = ResolveWindowsPath(file);
     const std::string& path = lookup.path.posixPath;
+    NoteEntryAsked(path, file.Str(), section.Str(), key.Str());
     const std::shared_ptr<const IniDocument> cached = CachedDocument(path);
     IniDocument parsed;
     if (!cached) {
