@@ -1,9 +1,10 @@
 #pragma once
 // CGuiLogin: the login screen as a game client sees it. A client derives from it, overrides the
 // callbacks it cares about, builds the screen with Create and drives it through the operations
-// below. Everything runs on the client's GUI thread; results are int codes, never exceptions.
-// The screen's own messages and its OK label are Chinese unless a catalog for the game's
-// language is there (QmrGui/Language.h).
+// below. Everything runs on the client's GUI thread; results are int codes, never exceptions
+// (only the client's own: of its callbacks and its diagnostics hook). The screen's own messages
+// and its OK label are Chinese unless a catalog for the game's language is there
+// (QmrGui/Language.h).
 #include <platform/CString.h>
 #include <platform/Export.h>
 
@@ -36,7 +37,9 @@ public:
 
     // ---- operations ----
     // Builds the screen (hidden). `root` points to the client's record whose first member is
-    // its CEGUI::System pointer. Nothing happens when the screen is already built.
+    // its CEGUI::System pointer. Nothing happens when the screen is already built. All or
+    // nothing: when the game's diagnostics hook throws during the build, its exception leaves
+    // here with nothing of the screen left.
     int Create(void* root);
     // Hides and unloads the screen; Create may build it again.
     int Release();
