@@ -119,6 +119,9 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         "GUI::DefaultScreenFolder()",
         "GUI::SystemCjkFontFolder()",
         "GUI::SystemCjkFontFile()",
+        "GUI::InstalledCatalogFolder()",
+        "GUI::SetCatalogFolder(char const*)",
+        "GUI::SetLanguage(char const*)",
         "TevranoLoginVersion",
         "TevranoLoginInternalName",
     };
@@ -135,6 +138,7 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|GUI::(Begin|End)SettingsKeyAudit\\(.*|GUI::"
         "SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
+        "|GUI::InstalledCatalogFolder\\(\\)|GUI::(SetCatalogFolder|SetLanguage)\\(char const\\*\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());
