@@ -145,6 +145,16 @@ auto OwnFont(std::function<std::string()> bytes) {
         if (bytes) Write(look / "Own.ttf", bytes());
     };
 }
+// The game names a font folder of its own, and what the shipped font definition looks for
+// there is missing or broken.
+auto NamedFontFolder(std::function<std::string()> bytes) {
+    return [=](const fs::path& game, const fs::path& look) {
+        const fs::path fonts = game / "fonts";
+        fs::create_directories(fonts);
+        if (bytes) Write(fonts / "wqy-microhei.ttc", bytes());  // the file the shipped QmrGui.font names
+        ASSERT_TRUE(GUI::SetupDefaultResourceGroups((look.string() + "/").c_str(), (fonts.string() + "/").c_str()));
+    };
+}
 std::string CutFont() {
     const std::string font = Read(fs::path(GUI::SystemCjkFontFolder()) / GUI::SystemCjkFontFile());
     return font.substr(0, font.size() / 50);
@@ -249,6 +259,13 @@ const FolderRow kRows[] = {
      DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
     {"FontFileRandom", "the usual screen, text in fontconfig's CJK font", OwnFont([] { return RandomBytes(65536); }),
      DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderEmpty", "the usual screen, text in fontconfig's CJK font", NamedFontFolder(nullptr),
+     DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderFontCut", "the usual screen, text in fontconfig's CJK font", NamedFontFolder(CutFont),
+     DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderFontRandom", "the usual screen, text in fontconfig's CJK font",
+     NamedFontFolder([] { return RandomBytes(65536); }), DiagnosticKind::LookUnavailable, "QmrGui.font", 0,
+     Sees::WorkingScreen},
     // the scheme and looknfeel: the built-in look stands in
     {"LookNFeelMissing", "the usual screen, drawn with the built-in look", NoLookFile("QmrGui.looknfeel"),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},

@@ -5,7 +5,9 @@
 // kGuiFontResourceGroup, the folder of the CJK font fontconfig finds. A game that ships its own
 // font puts it beside its QmrGui.font and names it there (resourceGroup="QmrGui"): that file is
 // the one place. When the font definition or its font cannot be loaded, the toolkit makes its
-// font from the font fontconfig found (SystemCjkFontFolder/SystemCjkFontFile); when the scheme
+// font from the font fontconfig found (SystemCjkFontFolder/SystemCjkFontFile), read from that
+// folder whatever the font group points at (on the DefaultResourceProvider through a group of
+// its own, "QmrGuiSystemFont"; on another provider through kGuiFontResourceGroup); when the scheme
 // or looknfeel cannot be loaded, it uses the copy of its look built into the library. Both are
 // reported through the diagnostics hook (QmrGui/Diagnostics.h).
 //
