@@ -90,8 +90,8 @@ int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cy
         window.RenderFrame();
         report << cycle << ' ' << texturesShown << ' ' << OgreTextureCount() << ' '
                << Ogre::TextureManager::getSingleton().getMemoryUsage() / 1024 << ' ' << ResidentKib() << ' '
-               << HeapInUseKib() << ' ' << CeguiWindowCount() << ' ' << CEGUI::ImageManager::getSingleton().getImageCount()
-               << '\n';
+               << HeapInUseKib() << ' ' << CeguiWindowCount() << ' '
+               << CEGUI::ImageManager::getSingleton().getImageCount() << '\n';
     }
     report.flush();
     std::cerr << "[client] soak: " << cycles << " rounds of Create and Release, report in " << reportPath << '\n';
