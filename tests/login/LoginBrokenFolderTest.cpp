@@ -49,6 +49,7 @@ enum class Sees {
     NoImages,       // buttons without images, the rest working
     NoEnterImage,   // the Enter button without its image, the rest working
     NoBackground,   // no background picture, the rest working
+    OwnLookNFeel,   // the usual screen whose edit boxes have the look's own green frame
 };
 
 struct FolderRow {
@@ -279,10 +280,21 @@ const FolderRow kRows[] = {
          Write(look / "QmrGui.looknfeel", text);
      },
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
-    {"SchemeMissing", "the usual screen, drawn with the built-in look", NoLookFile("QmrGui.scheme"),
+    {"SchemeMissing", "the usual screen, the built-in scheme over the look's looknfeel", NoLookFile("QmrGui.scheme"),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
-    {"SchemeRandom", "the usual screen, drawn with the built-in look", LookFile("QmrGui.scheme", RandomBytes(3000)),
-     DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
+    {"SchemeRandom", "the usual screen, the built-in scheme over the look's looknfeel",
+     LookFile("QmrGui.scheme", RandomBytes(3000)), DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0,
+     Sees::WorkingScreen},
+    {"SchemeMissingOwnLookNFeel", "the usual screen with the look's own edit box frame",
+     [](const fs::path&, const fs::path& look) {
+         fs::remove(look / "QmrGui.scheme");
+         std::string text = Read(look / "QmrGui.looknfeel");
+         const std::string frame = "name=\"FrameColour\" type=\"ColourRect\" initialValue=\"A0FFFFFF\"";
+         text.replace(text.find(frame), frame.size(),
+                      "name=\"FrameColour\" type=\"ColourRect\" initialValue=\"FF00FF00\"");
+         Write(look / "QmrGui.looknfeel", text);
+     },
+     DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::OwnLookNFeel},
 };
 
 // Failures name the row, not its bytes.
@@ -382,6 +394,11 @@ TEST_P(BrokenFolderTest, CreateReturnsTellsTheGameAndLeavesWhatTheRowSays) {
         case Sees::NoBackground:
             EXPECT_EQ("", background);
             EXPECT_NE("", enterImage);
+            ExpectTheScreenWorks(login);
+            break;
+        case Sees::OwnLookNFeel:
+            EXPECT_NE(std::string::npos,
+                      std::string(Get("background.pName").getProperty("FrameColour").c_str()).find("FF00FF00"));
             ExpectTheScreenWorks(login);
             break;
     }

@@ -28,6 +28,7 @@ namespace {
 
 const CEGUI::String kSchemeName("QmrGui");
 const CEGUI::String kSchemeFile("QmrGui.scheme");
+const CEGUI::String kLookNFeelFile("QmrGui.looknfeel");
 const CEGUI::String kFontFile("QmrGui.font");
 const CEGUI::String kSystemFontResourceGroup("QmrGuiSystemFont");
 constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
@@ -168,6 +169,19 @@ bool TrySystemFont(std::string& failure) {
     return false;
 }
 
+// The built-in scheme over the look's own QmrGui.looknfeel: a missing or broken scheme does not
+// take a whole looknfeel with it. True when that gives every window type its look.
+bool TryOwnLookNFeel(CEGUI::SchemeManager& schemes) {
+    std::string failure;
+    const bool loaded = Attempt(failure, [&] {
+        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromFile(kLookNFeelFile, kGuiResourceGroup);
+        schemes.createFromString(BuiltInScheme());
+    });
+    if (loaded && MissingPart().empty()) return true;
+    DestroySchemeQuietly();
+    return false;
+}
+
 }  // namespace
 
 bool LoadToolkitScheme() {
@@ -180,17 +194,23 @@ bool LoadToolkitScheme() {
     }
     // A scheme whose looknfeel failed is left defined but half loaded.
     DestroySchemeQuietly();
+    const bool ownLookNFeel = TryOwnLookNFeel(schemes);
     std::string builtInFailure;
-    const bool builtIn = Attempt(builtInFailure, [&] {
-        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(BuiltInLookNFeel());
-        schemes.createFromString(BuiltInScheme());
-    });
+    const bool builtIn =
+        ownLookNFeel || Attempt(builtInFailure, [&] {
+            CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(BuiltInLookNFeel());
+            schemes.createFromString(BuiltInScheme());
+        });
     GuiProblem problem;
     problem.kind = DiagnosticKind::LookUnavailable;
     problem.file = "QmrGui.scheme";
     problem.found = failure;
     problem.expected = "a CEGUI scheme and its looknfeel (QmrGui.looknfeel) in the resource group QmrGui";
-    if (builtIn) {
+    if (ownLookNFeel) {
+        problem.message =
+            "the game's scheme could not be loaded: the screen is drawn with the toolkit's built-in scheme over the "
+            "game's QmrGui.looknfeel and works as usual; reinstall QmrGui.scheme or fix it";
+    } else if (builtIn) {
         problem.message =
             "the game's look could not be loaded: the screen is drawn with the toolkit's built-in look and works as "
             "usual; reinstall QmrGui.scheme and QmrGui.looknfeel or fix the file named in 'found'";

@@ -23,7 +23,8 @@ inline constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
 inline constexpr const char* kToolkitFontName = "QmrGui-CJK";
 
 // The installed look (QmrGui.scheme, QmrGui.looknfeel, QmrGui.font): <datadir>/TevranoLogin/gui/,
-// found beside the library itself, so a prefix moved whole still works. "" when the library
+// found beside the library itself, so a prefix moved whole still works; the folder is given
+// even when some of those files are missing (each falls back on its own). "" when the library
 // does not run from an installed prefix (a build tree).
 TEVRANO_API const char* InstalledLookFolder();
 // The installed default screen (CLogin.ini, CLogonIni.ini, LogonImages.png,

@@ -15,7 +15,13 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// <folder of the file this code was loaded from>/<data folder>/<part>/, when `probe` is in it.
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// <folder of the file this code was loaded from>/<data folder>/<part>/, when it is a folder and
+// `probe` (if any) is in it.
 std::string DataFolder(const char* part, const char* probe) {
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<void*>(&InstalledLookDir), &info) || !info.dli_fname) return "";
@@ -26,13 +32,16 @@ std::string DataFolder(const char* part, const char* probe) {
     const std::string wanted = libdir + "/" TEVRANO_DATA_FROM_LIBDIR "/" + part;
     if (!::realpath(wanted.c_str(), resolved)) return "";
     std::string folder = std::string(resolved) + "/";
-    return IsRegularFile(folder + probe) ? folder : "";
+    if (!IsFolder(folder)) return "";
+    return !probe || IsRegularFile(folder + probe) ? folder : "";
 }
 
 }  // namespace
 
 const std::string& InstalledLookDir() {
-    static const std::string folder = DataFolder("gui", "QmrGui.scheme");
+    // The folder, whichever of its files are missing or broken: each falls back on its own
+    // when the look is loaded, and the others are still used.
+    static const std::string folder = DataFolder("gui", nullptr);
     return folder;
 }
 
