@@ -10,6 +10,11 @@
 #include <QmrGui/ClientInput.h>
 #include <malloc.h>
 
+#include <cstddef>
+#include <fstream>
+#include <iostream>
+#include <string>
+
 // AddressSanitizer keeps the heap in an allocator of its own, where the C library's counts
 // read 0: the soak asks that allocator instead.
 #if defined(__SANITIZE_ADDRESS__)
@@ -20,12 +25,9 @@
 #endif
 #endif
 #ifdef TEVRANO_SOAK_ASAN_HEAP
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (sanitizer/allocator_interface.h, which GCC does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
-
-#include <fstream>
-#include <iostream>
-#include <string>
 
 namespace {
 
