@@ -90,7 +90,7 @@ stage_clang() {
 
 stage_fuzz() {
   local start=$SECONDS dir="$clang_dir" log="$ci/fuzz.log" result=PASS runs=() target
-  local targets=(PictureDecoderFuzz IniDocumentFuzz LoginScreenInputFuzz)
+  local targets=(PictureDecoderFuzz IniDocumentFuzz MessageCatalogFuzz LoginScreenInputFuzz)
   : >"$log"
   # The clang stage's folder: after that stage the targets are built already.
   if ! configure_clang "$log" \
