@@ -62,7 +62,8 @@ set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/Language.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h QmrGui/OgreTextureUpload.h
-  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/SettingsKeyAudit.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h
+  QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
