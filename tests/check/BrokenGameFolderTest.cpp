@@ -366,13 +366,13 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
 }
 
-// Root reads any file: the checker runs as an unprivileged user for a file it may not read.
+// Root reads any file: the checker runs without the power to override file modes, for a file
+// it may not read (and from wherever the build was checked out).
 TEST(UnreadableGameFile, SettingsFileWithoutReadPermissionIsUnreadable) {
     TempWorkingDir temp;
     const std::string game = CopyDefaultScreen(temp.Path().string());
     fs::permissions(fs::path(game) / "CLogin.ini", fs::perms::none);
-    GiveToUnprivilegedUser(game);
-    const UnprivilegedRun run = RunUnprivileged([&] {
+    const UnprivilegedRun run = RunWithoutOverridingFileModes([&] {
         const CheckerRun checked = RunChecker({game, "--json"});
         return std::to_string(checked.status) + "\n" + checked.out + checked.err;
     });
