@@ -129,7 +129,7 @@ void CGuiLoginInternal::Build(void* root) {
     Attach(m_pTextBack, m_pPasswordEdit);
     m_pPasswordEdit->setTextMasked(true);
     SetTextColour("background.pPasd");
-    m_pPasswordEdit->SetNotices(kCapsLockNotice, kInputMethodNotice, u"Logon", kPasswordNoticeKey, m_csLoginIni,
+    m_pPasswordEdit->SetNotices(CapsLockNotice(), InputMethodNotice(), u"Logon", kPasswordNoticeKey, m_csLoginIni,
                                 kPasswordNoticeX, kPasswordNoticeY, kPasswordNoticeWidth, kPasswordNoticeHeight);
 
     m_pSaveNameCheck = AddCheckBoxGui(u"background.pSaveName", u"", u"", u"Logon", u"SaveName", m_csLoginIni, 1, 1);
