@@ -5,6 +5,7 @@
 #include "SdlEvents.h"
 
 #include <QmrGui/ClientInput.h>
+#include <platform/CString.h>
 
 #include <CEGUI/CEGUI.h>
 #include <SDL.h>
@@ -124,6 +125,24 @@ TEST_F(Sdl2LoginScreenTest, ThePasswordBoxWarnsOfCapsLockAndRefusesAnInputMethod
     EXPECT_FALSE(NoticeShown());
     m_login.Release();
     EXPECT_EQ(nullptr, Find(kNotice)) << "released with the screen";
+}
+// What an input method is composing in the account box is not yet typed: the name the game
+// reads, the name OnLogin sees and the name remembered are the commits only.
+TEST_F(Sdl2LoginScreenTest, AComposingAccountBoxGivesTheGameItsCommitsOnly) {
+    CString nameInLogin;
+    m_login.inLogin = [&nameInLogin](RecordingLogin& login) { nameInLogin = login.GetUserNameW(); };
+    SetSaveNameChecked(true);
+    ClickOn(kPassword);
+    TypeAscii("pw");
+    ClickOn(kName);
+    m_login.SetDefaultUserName(u"");
+    Text("玩");
+    ASSERT_TRUE(Compose("jia"));
+    EXPECT_EQ(u"玩", m_login.GetUserNameW());
+    m_login.AutoLogin();  // the game submits while the box still composes
+    ASSERT_EQ(1, m_login.logins);
+    EXPECT_EQ(u"玩", nameInLogin);
+    EXPECT_EQ("玩", IniValue(u"SaveName", u"csName"));
 }
 
 // A player with a gamepad logs in: the D-pad moves to the password box, A submits, B answers
