@@ -110,6 +110,37 @@ TEST_F(Sdl2InputTest, TheGameGetsTheKeysAndTextTheGuiDidNotUse) {
     EXPECT_FALSE(Resize(800, 600)) << "a size change is the game's business too";
 }
 
+// A wheel turn is the GUI's over a control that takes input and the game's elsewhere, either
+// way the wheel is set to turn.
+TEST_F(Sdl2InputTest, AWheelTurnIsConsumedOverTheGuiOnly) {
+    const CEGUI::Vector2f box = Centre(m_built.name);
+    const struct {
+        const char* what;
+        float x, y;
+        Uint32 direction;
+        bool consumed;
+    } turns[] = {
+        {"over the account box", box.d_x, box.d_y, SDL_MOUSEWHEEL_NORMAL, true},
+        {"over the account box, flipped", box.d_x, box.d_y, SDL_MOUSEWHEEL_FLIPPED, true},
+        {"over the background", 10, 590, SDL_MOUSEWHEEL_NORMAL, false},
+        {"over the background, flipped", 10, 590, SDL_MOUSEWHEEL_FLIPPED, false},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = static_cast<Sint32>(turn.x);
+        motion.motion.y = static_cast<Sint32>(turn.y);
+        Send(motion);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = 1;
+        wheel.wheel.preciseY = 1.0f;
+        wheel.wheel.direction = turn.direction;
+        EXPECT_EQ(turn.consumed, Send(wheel));
+    }
+}
+
 struct KeypadCase {
     const char* name;
     bool screenTypesItsOwn;  // as the login screen does for key 83
