@@ -169,18 +169,21 @@ composed_since() {
 texts_since() {  # texts_since MARK MEMBER: the texts of MEMBER since MARK, one a line
   ime_events | awk -v mark="$1" -v member="$2" '$1 > mark && $2 == member { sub(/^[0-9]+ [A-Za-z]+ ?/, ""); print }'
 }
+told_since() {  # told_since MARK: the game told the input method where since MARK
+  ime_events | awk -v mark="$1" '$1 > mark && $2 == "SetCursorLocation" { told = 1 } END { exit told ? 0 : 1 }'
+}
 keys_since() { ime_events | awk -v mark="$1" '$1 > mark && $2 == "ProcessKeyEvent"' | wc -l; }
 last_cursor() { ime_events | awk '$2 == "SetCursorLocation" { c = $3 " " $4 " " $5 " " $6 } END { print c }'; }
 
 # record KEY VALUE...: one fact for the test, "KEY VALUE..." a line.
 record() { echo "$*" >> "$out/observed.txt"; }
-# record_cursor: the window's size and place on the screen, and where the game last told the
-# input method to put its candidates (screen pixels, as ibus gets them).
+# record_cursor [KEY]: the window's size and place on the screen, and where the game last told
+# the input method to put its candidates (screen pixels, as ibus gets them).
 record_cursor() {
   local X Y WIDTH HEIGHT SCREEN WINDOW cursor
   eval "$(xdotool getwindowgeometry --shell "$window")"
   cursor="$(last_cursor)"
-  record "cursor ${WIDTH}x${HEIGHT} window $X $Y told ${cursor:-none}"
+  record "${1:-cursor} ${WIDTH}x${HEIGHT} window $X $Y told ${cursor:-none}"
   say "  at ${WIDTH}x${HEIGHT} (window at $X,$Y) the input method was told ${cursor:-nothing}"
 }
 # type_keys KEYS...: each key pressed and released, as a player types.
@@ -278,6 +281,12 @@ wait_until 10 composed_since "$from" \
 record_cursor
 record "composed-after-resize $(texts_since "$from" UpdatePreeditText | tail -n 1)"
 shot ime-composing-1280x720 "the key a at 1280 x 720: its composition in the scaled account box"
+# The window moved on the screen while composing: ibus is told the box's new place.
+from="$(mark)"
+read -r X Y < <(xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }')
+xdotool windowmove --sync "$window" $((X + 64)) $((Y + 48))
+wait_until 10 told_since "$from" || say "  ibus was not told anything after the window moved"
+record_cursor cursor-moved
 # What the key a composes on its own, for comparison: Escape drops the composition first.
 press Escape
 from="$(mark)"

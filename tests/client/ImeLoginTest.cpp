@@ -117,10 +117,14 @@ TEST(ImeLogin, CapsLockWarningShowsBesideThePasswordBoxWhileTheLockIsOn) {
     EXPECT_LE(Changed(off, typed, beside).size(), 8u) << "Caps Lock off again: the warning stays";
 }
 
+// A window size, and the fact of the run that says where ibus was told: "cursor" as the window
+// first stood at that size, "cursor-moved" after it moved on the screen.
 struct WindowSize {
     int width;
     int height;
-    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    const char* fact = "cursor";
+    std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
+    std::string Name() const { return Size() + (std::string(fact) == "cursor" ? "" : "_moved"); }
     // A design rectangle where the window draws it: the 800 x 600 design scaled uniformly by the
     // smaller ratio and centred.
     Region Drawn(const Region& design) const {
@@ -141,17 +145,39 @@ std::string Text(const Region& r) {
 
 class CandidatePlace : public ::testing::TestWithParam<WindowSize> {};
 
+// Where the window stood on the screen and the last SetCursorLocation ibus got (screen
+// pixels), from "window X Y told x y w h".
+struct CursorFact {
+    bool recorded = false;
+    int windowX = 0;
+    int windowY = 0;
+    bool told = false;
+    Region seen;
+};
+
+CursorFact ReadCursorFact(const std::string& key) {
+    std::istringstream fact(Observed(key));
+    std::string window, told;
+    CursorFact read;
+    read.recorded = static_cast<bool>(fact >> window >> read.windowX >> read.windowY >> told);
+    read.told =
+        read.recorded && static_cast<bool>(fact >> read.seen.x >> read.seen.y >> read.seen.width >> read.seen.height);
+    return read;
+}
+
 TEST_P(CandidatePlace, IbusIsToldTheFocusedAccountBoxInWindowPixels) {
     const WindowSize size = GetParam();
-    // "window X Y told x y w h": where the window is on the screen, and the last
-    // SetCursorLocation ibus got (screen pixels).
-    std::istringstream fact(Observed("cursor " + size.Name()));
-    std::string window, told;
-    int windowX = 0, windowY = 0;
-    Region seen;
-    ASSERT_TRUE(fact >> window >> windowX >> windowY >> told) << "no record of the window at " << size.Name();
-    ASSERT_TRUE(fact >> seen.x >> seen.y >> seen.width >> seen.height)
-        << "ibus was never told where the candidates go at " << size.Name();
+    const CursorFact fact = ReadCursorFact(std::string(size.fact) + " " + size.Size());
+    ASSERT_TRUE(fact.recorded) << "no record of the window at " << size.Name();
+    ASSERT_TRUE(fact.told) << "ibus was never told where the candidates go at " << size.Name();
+    if (std::string(size.fact) != "cursor") {
+        const CursorFact before = ReadCursorFact("cursor " + size.Size());
+        ASSERT_TRUE(before.recorded);
+        EXPECT_TRUE(fact.windowX != before.windowX || fact.windowY != before.windowY) << "the window never moved";
+    }
+    const int windowX = fact.windowX;
+    const int windowY = fact.windowY;
+    const Region seen = fact.seen;
     const Region expected = size.Drawn(Placement(kLoginIni, u"Name"));
     ASSERT_GT(expected.width, 0);
     const Region inWindow{seen.x - windowX, seen.y - windowY, seen.width, seen.height};
@@ -161,7 +187,9 @@ TEST_P(CandidatePlace, IbusIsToldTheFocusedAccountBoxInWindowPixels) {
         << "ibus was told " << Text(inWindow) << " in the window, the account box is drawn at " << Text(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Client, CandidatePlace, ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Client, CandidatePlace,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720},
+                                           WindowSize{1280, 720, "cursor-moved"}),
                          [](const ::testing::TestParamInfo<WindowSize>& param) { return param.param.Name(); });
 
 TEST(ImeLogin, CompositionDroppedByAResizeIsDroppedByTheInputMethodToo) {
