@@ -7,10 +7,12 @@
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/ClientTextInput.h>
 #include <QmrGui/Sdl2Input.h>
+#include <platform/CString.h>
 
 #include <CEGUI/CEGUI.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -495,6 +497,54 @@ TEST_F(Sdl2InputTest, TheCapsLockNoticeFollowsTheFocusAndTheLock) {
             EXPECT_EQ("CAPS", std::string(notice->GetCeguiWindow()->getText().c_str()));
         }
     }
+}
+
+// The notice holds every line of its warnings: as placed while they fit, taller (its top and
+// width kept) when they take more lines, as placed again when they fit again.
+TEST_F(Sdl2InputTest, TheNoticeGrowsToHoldItsWarnings) {
+    const struct {
+        const char* what;
+        const char16_t* capsLock;
+        const char16_t* inputMethod;
+        bool composing;
+    } rows[] = {
+        {"one short warning", u"大写锁定已打开", u"输入法已打开，密码可能无法输入", false},
+        {"a warning wider than the label, and another", u"大写锁定已打开", u"输入法已打开，密码可能无法输入", true},
+        {"English, four lines", u"Caps Lock is on", u"An input method is on; the password may not be typed", true},
+        {"short again", u"大写锁定已打开", u"输入法已打开，密码可能无法输入", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(0, m_built.password->SetNotices(row.capsLock, row.inputMethod, u"", u"", u"", 576, 340, 216, 42));
+        CEGUI::Window* notice = m_built.password->GetNotice()->GetCeguiWindow();
+        SDL_SetModState(KMOD_CAPS);
+        ClickOn(m_built.name);
+        ClickOn(m_built.password);
+        if (row.composing) {
+            ASSERT_TRUE(Compose("mi"));
+        }
+        ASSERT_TRUE(notice->isEffectiveVisible());
+        // Each warning takes at least as many lines as its one-line width is wider than the label.
+        const CEGUI::Font& font = *notice->getFont();
+        const CEGUI::Rectf drawn = notice->getUnclippedOuterRect().get();
+        float lines = 0.0f;
+        for (const char16_t* warning : {row.composing ? row.inputMethod : nullptr, row.capsLock}) {
+            if (!warning) continue;
+            const std::string utf8 = CString(warning).ToUtf8();
+            lines += std::ceil(font.getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(utf8.c_str()))) /
+                               drawn.getWidth());
+        }
+        EXPECT_GE(drawn.getHeight() + 0.5f, lines * font.getLineSpacing()) << "lines cut off";
+        EXPECT_NEAR(340.0f, drawn.top(), 0.5f);
+        EXPECT_NEAR(216.0f, drawn.getWidth(), 0.5f);
+        if (lines * font.getLineSpacing() <= 42.0f) {
+            EXPECT_NEAR(42.0f, drawn.getHeight(), 0.5f) << "as placed";
+        }
+        EXPECT_LE(drawn.bottom(), 600.0f) << "inside the screen";
+        Compose("");
+        ClickOn(m_built.name);
+    }
+    SDL_SetModState(KMOD_NUM);
 }
 
 // A game controller: D-pad down moves on as Tab does, up as Shift+Tab, A is Return, B is

@@ -18,6 +18,9 @@
 #include <CEGUI/Font.h>
 #include <CEGUI/FontManager.h>
 #include <CEGUI/Window.h>
+#include <CEGUI/falagard/WidgetLookManager.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <sstream>
@@ -28,6 +31,8 @@ namespace GUI {
 namespace {
 
 const CEGUI::String kNoticeWindowType("QmrGui/Notice");
+// Where the label's bottom edge was placed; it grows below that only while its text needs it.
+const CEGUI::String kPlacedBottom("QmrGuiPlacedBottom");
 
 struct NoticePlace {
     DesignRect rect;
@@ -113,6 +118,30 @@ CString NoticeText(const Editbox& box, const CEGUI::Window* keyboardBox) {
     return text;
 }
 
+// The height the label's text takes, wrapped as its look draws it.
+float TextHeightOf(const CEGUI::Window& notice) {
+    const CEGUI::WidgetLookFeel& look = CEGUI::WidgetLookManager::getSingleton().getWidgetLook(notice.getLookNFeel());
+    float height = 0.0f;
+    for (auto text = look.getImagerySection("text").getTextComponentIterator(); !text.isAtEnd(); ++text)
+        height = std::max(height, text.getCurrentValue().getVerticalTextExtent(notice));
+    return height;
+}
+
+// The label as placed, taller only when its warnings take more lines than that holds (a text
+// of another language, two warnings at once), so no line of them is cut off.
+void FitNoticeHeight(CEGUI::Window& notice) {
+    if (!notice.isUserStringDefined(kPlacedBottom) || !notice.getParent()) return;
+    CEGUI::URect area = notice.getArea();
+    area.d_max.d_y = CEGUI::PropertyHelper<CEGUI::UDim>::fromString(notice.getUserString(kPlacedBottom));
+    notice.setArea(area);
+    const float placed = notice.getPixelSize().d_height;
+    const float parent = notice.getParent()->getPixelSize().d_height;
+    const float needed = TextHeightOf(notice);
+    if (needed <= placed || !(parent > 0.0f)) return;
+    area.d_max.d_y += CEGUI::UDim((needed - placed) / parent, 0.0f);
+    notice.setArea(area);
+}
+
 }  // namespace
 
 int Editbox::SetNotices(CString capsLock, CString inputMethod, CString section, CString key, CString file, float x,
@@ -133,6 +162,8 @@ int Editbox::SetNotices(CString capsLock, CString inputMethod, CString section, 
         return SetUpOrDestroy(notice, [&] {
             if (place.points > 0.0f) notice->setFont(NoticeFont(place.points));
             notice->setMousePassThroughEnabled(true);
+            notice->setUserString(kPlacedBottom,
+                                  CEGUI::PropertyHelper<CEGUI::UDim>::toString(notice->getArea().d_max.d_y));
             box->getParent()->addChild(notice);  // beside the box, hidden until a warning holds
         });
     });
@@ -151,6 +182,7 @@ void UpdateEditboxNotices(const CEGUI::Window* keyboardBox) {
         GuardedGuiAction("a notice", [&] {
             const CEGUI::String shown = ToCeguiString(text);
             if (window->getText() != shown) window->setText(shown);
+            if (!text.IsEmpty()) FitNoticeHeight(*window);
         });
         if (text.IsEmpty() == window->isVisible()) {
             if (text.IsEmpty()) {

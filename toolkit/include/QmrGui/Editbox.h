@@ -16,8 +16,9 @@ public:
     // leaves it, `capsLock` while Caps Lock is on. Placed by the entry (section, key, file) when
     // it is there, "x,y,width,height" or "x,y,width,height,points" in design pixels of the box's
     // parent (points: the font's size in the 800 x 600 design, else the box's font), otherwise
-    // at `x, y, width, height`. -1 (nothing made) when the box has no window or the label cannot
-    // be made; a second call changes the texts only.
+    // at `x, y, width, height`; taller, from the same top, while its warnings wrap into more
+    // lines than that height holds. -1 (nothing made) when the box has no window or the label
+    // cannot be made; a second call changes the texts only.
     int SetNotices(CString capsLock, CString inputMethod, CString section, CString key, CString file, float x, float y,
                    float width, float height);
     // The label (null before SetNotices) and its two texts.
