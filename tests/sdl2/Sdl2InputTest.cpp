@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeypadCase>& param) { return std::string(param.param.name); });
 
 // After the window becomes 1000 x 500 (the 800 x 600 design scaled by 5/6 and centred), a
-// press where the cursor already was is answered for the new layout by the press and by the
-// release, and lands there: the backend's resize reaches the toolkit, not only CEGUI.
+// press where the cursor already was is answered for the new layout by the press, by the
+// release and by a wheel turn, and lands there: the backend's resize reaches the toolkit, not only CEGUI.
 TEST_F(Sdl2InputTest, AfterAResizeAPressUnderAStillCursorIsAnsweredForTheNewLayout) {
     struct Row {
         const char* what;
@@ -221,6 +221,11 @@ TEST_F(Sdl2InputTest, AfterAResizeAPressUnderAStillCursorIsAnsweredForTheNewLayo
             event.type = SDL_MOUSEBUTTONUP;
             EXPECT_EQ(over, Send(event));
             EXPECT_EQ(clicks + (over ? 1u : 0u), m_screen.clicks.size());
+            SDL_Event wheel{};
+            wheel.type = SDL_MOUSEWHEEL;
+            wheel.wheel.y = 1;
+            wheel.wheel.preciseY = 1.0f;
+            EXPECT_EQ(over, Send(wheel)) << "the wheel";
         }
     }
 }
