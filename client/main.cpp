@@ -8,6 +8,7 @@
 #include "app/CallbackLog.h"
 #include "app/ClientOptions.h"
 #include "app/ClientRecord.h"
+#include "app/FrameBench.h"
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
 #include "app/GuiSystem.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.logDir, error);
 
     GameWindow window;
-    if (!window.Open(800, 600, options.renderSystem, options.logDir + "/ogre.log")) return 1;
+    if (!window.Open(options.width, options.height, options.renderSystem, options.logDir + "/ogre.log")) return 1;
     GuiSystem gui;
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
     if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
+    if (options.frameBenchRounds > 0) {
+        return RunFrameBench(window, login, record, options.frameBenchRounds, options.frameReport);
+    }
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 
