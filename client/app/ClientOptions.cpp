@@ -9,12 +9,14 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
-                 "                           [--render-system PLUGIN] [--size WxH]\n"
+                 "                           [--render-system PLUGIN] [--size WxH] [--game-scene]\n"
                  "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
                  "                           [--soak N [--soak-report FILE]] [--frame-bench N [--frame-report FILE]]\n"
                  "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
                  "F12 saves a screenshot into screenshots/. --screenshot-request FILE: whenever FILE\n"
                  "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n"
+                 "--game-scene: the game's world behind the screen, a bright colour that keeps changing and a\n"
+                 "turning cube; screenshots name the colour in the callback log.\n"
                  "--soak N: builds, shows and releases the login screen N times, writes the memory after\n"
                  "each round to the --soak-report FILE (soak.txt) and stops. --frame-bench N: shows the screen,\n"
                  "renders N rounds of uncapped frames with and without the GUI, writes their times to the\n"
@@ -54,6 +56,10 @@ bool ReadSize(const char* text, int& width, int& height) {
 bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--game-scene") {
+            options.gameScene = true;
+            continue;
+        }
         if (option == "--help" || i + 1 >= argc) {
             if (option != "--help") std::cerr << "[client] " << option << " needs a value\n";
             PrintUsage();
