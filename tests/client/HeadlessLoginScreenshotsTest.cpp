@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,8 +58,12 @@ protected:
 };
 
 TEST_F(HeadlessLoginScreenshots, BackgroundPictureFillsTheScreenAroundTheControls) {
+    // Painted at a 4:3 multiple of the design (1600 x 1200): each design pixel is a square of
+    // `scale` x `scale` of its pixels, which the 800 x 600 window shows as their mean.
     const Picture background = Picture::Load(kGameDir + "/Background/login.jpg");
-    ASSERT_EQ(background.Width(), 800);
+    ASSERT_EQ(0, background.Width() % 800);
+    const int scale = background.Width() / 800;
+    ASSERT_EQ(600 * scale, background.Height()) << "4:3";
     const Region controls[] = {nameBox,
                                passwordBox,
                                Placement(kLoginIni, u"Enter"),
@@ -73,7 +78,20 @@ TEST_F(HeadlessLoginScreenshots, BackgroundPictureFillsTheScreenAroundTheControl
             for (const Region& control : controls) onControl = onControl || Inside(control, x, y, 4);
             if (onControl) continue;
             ++sampled;
-            matching += start.MeanDifference(background, {x, y, 1, 1}) <= 24.0 ? 1 : 0;
+            double r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const Pixel p = background.At(x * scale + dx, y * scale + dy);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                }
+            }
+            const double n = scale * scale;
+            const Pixel shown = start.At(x, y);
+            const double difference =
+                (std::abs(shown.r - r / n) + std::abs(shown.g - g / n) + std::abs(shown.b - b / n)) / 3.0;
+            matching += difference <= 24.0 ? 1 : 0;
         }
     }
     // A few points may lie under the mouse cursor.
