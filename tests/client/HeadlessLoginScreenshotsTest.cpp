@@ -154,6 +154,28 @@ TEST_F(HeadlessLoginScreenshots, MessageBoxWithTextIsShownAtEachStep) {
     EXPECT_GE(shots[1].CountLight(kOkButton), 30);
 }
 
+// The message box's panel is opaque: over the typed account and the masked password, during
+// the wait, it is one flat colour, with nothing of them to read.
+TEST_F(HeadlessLoginScreenshots, MessageBoxHidesTheFieldsUnderIt) {
+    const Picture typed = Shot("password-typed");
+    const Picture waiting = Shot("please-wait");
+    ASSERT_EQ(waiting.Width(), 800);
+    const Region fields{nameBox.x, nameBox.y, nameBox.width, passwordBox.y + passwordBox.height - nameBox.y};
+    ASSERT_GE(typed.CountLight(fields), 100) << "the account and the masked password are there to hide";
+    // The mouse arrow stays where the account box was clicked before typing, in its centre.
+    const Region arrow{nameBox.x + nameBox.width / 2 - 1, nameBox.y + nameBox.height / 2 - 1, 18, 18};
+    const Pixel panel = waiting.At(fields.x, fields.y);
+    int showing = 0;
+    for (int y = fields.y; y < fields.y + fields.height; ++y) {
+        for (int x = fields.x; x < fields.x + fields.width; ++x) {
+            if (Inside(arrow, x, y, 0)) continue;
+            const Pixel p = waiting.At(x, y);
+            showing += std::abs(p.r - panel.r) + std::abs(p.g - panel.g) + std::abs(p.b - panel.b) > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, showing) << "pixels of the fields show through the panel";
+}
+
 TEST_F(HeadlessLoginScreenshots, AccountNameIsRememberedAndRestoredOnTheNextStart) {
     EXPECT_EQ(IniValue(kLoginIni, u"SaveName", u"csName"), "demo");
     EXPECT_EQ(IniValue(kLoginIni, u"SaveName", u"Save"), "1");
