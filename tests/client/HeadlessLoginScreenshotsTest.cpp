@@ -2,6 +2,7 @@
 // the way a person would: is the background there, is the typed account drawn in white, is the
 // password masked, is a message box with text shown at each step, is the name remembered.
 #include "Picture.h"
+#include "RunShots.h"
 #include "ScreenPlacements.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,6 @@ constexpr Region kMessageText{216, 222, 368, 102};
 constexpr Region kOkButton{352, 333, 96, 36};
 // Sky in the upper left corner, clear of the title.
 constexpr Region kSky{20, 20, 160, 60};
-
-Picture Shot(const std::string& step) {
-    for (const auto& entry : std::filesystem::directory_iterator(kRunDir)) {
-        const std::string name = entry.path().filename().string();
-        // "NN-<step>.png", NN the step's number in the run.
-        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png") {
-            return Picture::Load(entry.path().string());
-        }
-    }
-    return {};
-}
 
 bool Inside(const Region& r, int x, int y, int margin) {
     return x >= r.x - margin && x < r.x + r.width + margin && y >= r.y - margin && y < r.y + r.height + margin;
