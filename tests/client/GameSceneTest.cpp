@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct SceneSize {
         return bars;
     }
 };
+
+void PrintTo(const SceneSize& size, std::ostream* out) { *out << size.Name(); }
 
 bool Inside(const Region& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
 

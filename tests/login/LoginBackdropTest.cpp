@@ -56,17 +56,17 @@ struct BackdropRow {
 constexpr GUI::DiagnosticKind kNone = GUI::DiagnosticKind::FileMissing;
 
 const BackdropRow kRows[] = {
-    {"Default", "", false, 2, 1.0f, 32, kNone, nullptr, 0},
+    {"Default", "", false, 2, 1.0f, 16, kNone, nullptr, 0},
     {"PaintedPicture", "[Backdrop]\nPicture=.\\Background\\bars.png\n", true, 2, 1.0f, 64, kNone, nullptr, 0},
-    {"Translucent", "[Backdrop]\nOpacity=0.25\n", false, 2, 0.25f, 32, kNone, nullptr, 0},
+    {"Translucent", "[Backdrop]\nOpacity=0.25\n", false, 2, 0.25f, 16, kNone, nullptr, 0},
     {"PaintedAndTranslucent", "[backdrop]\nopacity = .5\nPicture=.\\Background\\bars.png\n", true, 2, 0.5f, 64, kNone,
      nullptr, 0},
     {"NoBackdrop", "[Backdrop]\nOpacity=0\n", false, 0, 0.0f, 0, kNone, nullptr, 0},
-    {"OpacityAWord", "[Backdrop]\n\nOpacity=half\n", false, 2, 1.0f, 32, GUI::DiagnosticKind::EntryMalformed,
+    {"OpacityAWord", "[Backdrop]\n\nOpacity=half\n", false, 2, 1.0f, 16, GUI::DiagnosticKind::EntryMalformed,
      ".\\CLogin.ini", 3},
-    {"OpacityAboveOne", "[Backdrop]\nOpacity=1.5\n", false, 2, 1.0f, 32, GUI::DiagnosticKind::EntryMalformed,
+    {"OpacityAboveOne", "[Backdrop]\nOpacity=1.5\n", false, 2, 1.0f, 16, GUI::DiagnosticKind::EntryMalformed,
      ".\\CLogin.ini", 2},
-    {"PictureMissing", "[Backdrop]\nPicture=.\\Background\\gone.png\n", false, 2, 1.0f, 32,
+    {"PictureMissing", "[Backdrop]\nPicture=.\\Background\\gone.png\n", false, 2, 1.0f, 16,
      GUI::DiagnosticKind::FileMissing, ".\\Background\\gone.png", 0},
 };
 

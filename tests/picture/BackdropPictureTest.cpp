@@ -1,5 +1,5 @@
-// The backdrop's picture: the background's colours, darkened, without its shapes, at a few dozen
-// pixels a side in the background's shape.
+// The backdrop's picture: the background's colours, darkened, without its shapes, at 16 pixels
+// along its longer side in the background's shape.
 #include <QmrGuiPicture/BackdropPicture.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 
@@ -70,7 +70,7 @@ struct ShapeCase {
     int width;
     int height;
     std::function<Rgb(int, int)> paint;
-    int largestStep;  // no edge of the picture survives: neighbours differ by at most this
+    int largestStep;  // no edge of the picture survives: neighbours differ by at most this (of 255)
     int brightest;    // darkened: nothing brighter than this
 };
 
@@ -81,12 +81,13 @@ const ShapeCase kShapes[] = {
          return x == 811 && y == 413 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
      },
      2, 4},
-    // A sharp edge: white on the left, black on the right.
+    // A sharp edge: white on the left, black on the right. Darkened to 127, it falls by a quarter
+    // of that at most from one pixel of the copy to the next.
     {"Edge", 1600, 1200,
      [](int x, int) {
          return x < 800 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
      },
-     20, 128},
+     32, 128},
     // A logo: a bright box in the middle of a dark picture, and a thin frame around it.
     {"Logo", 800, 600,
      [](int x, int y) {
@@ -95,12 +96,13 @@ const ShapeCase kShapes[] = {
          return box || frame ? Rgb{250, 220, 160} : Rgb{14, 19, 48};
      },
      12, 70},
-    // Thin stripes: only their mean is left.
+    // Thin stripes: about their mean is left (half of 128 each of red and blue), whatever their
+    // period against the sparse grid's.
     {"Stripes", 1920, 1080,
      [](int x, int) {
          return x % 4 < 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
      },
-     2, 70},
+     10, 96},
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
@@ -128,7 +130,7 @@ TEST(BackdropPicture, KeepsTheColoursWhereTheyWereAtHalfBrightness) {
         return x < 800 ? Rgb{200, 40, 40} : Rgb{40, 40, 200};
     });
     const GUI::BackdropPicture copy = GUI::MakeBackdropPicture(pixels.data(), 1600, 1200);
-    ASSERT_EQ(32, copy.width);
+    ASSERT_EQ(16, copy.width);
     for (int y = 0; y < copy.height; ++y) {
         const Rgb left = At(copy, 0, y);
         const Rgb right = At(copy, copy.width - 1, y);
@@ -149,7 +151,7 @@ struct SizeCase {
 
 class BackdropPictureSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(BackdropPictureSizes, AFewDozenPixelsASideInThePicturesShape) {
+TEST_P(BackdropPictureSizes, SixteenPixelsAlongTheLongerSideInThePicturesShape) {
     const SizeCase c = GetParam();
     const std::vector<unsigned char> pixels = Paint(c.width, c.height, [](int x, int y) {
         return Rgb{x % 256, y % 256, 90};
@@ -160,9 +162,9 @@ TEST_P(BackdropPictureSizes, AFewDozenPixelsASideInThePicturesShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BackdropPictureSizes,
-                         ::testing::Values(SizeCase{1600, 1200, 32, 24}, SizeCase{800, 600, 32, 24},
-                                           SizeCase{1920, 1080, 32, 18}, SizeCase{600, 1000, 19, 32},
-                                           SizeCase{4000, 100, 32, 1}, SizeCase{3, 2, 3, 2}, SizeCase{1, 1, 1, 1}),
+                         ::testing::Values(SizeCase{1600, 1200, 16, 12}, SizeCase{800, 600, 16, 12},
+                                           SizeCase{1920, 1080, 16, 9}, SizeCase{600, 1000, 10, 16},
+                                           SizeCase{4000, 100, 16, 1}, SizeCase{3, 2, 3, 2}, SizeCase{1, 1, 1, 1}),
                          [](const ::testing::TestParamInfo<SizeCase>& param) {
                              return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });

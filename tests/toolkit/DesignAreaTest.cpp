@@ -200,7 +200,7 @@ TEST_F(ToolkitTest, BarsShowADarkenedCopyOrAPaintedPictureAtTheScreensOpacity) {
     const CEGUI::Texture* copy = ImageOf(bars[0]).texture;
     ASSERT_NE(nullptr, copy);
     EXPECT_NE(pictureTexture, copy->getName()) << "the bars show a copy, not the picture";
-    EXPECT_LE(copy->getOriginalDataSize().d_width, 32.0f) << "a small copy, stretched by the texture filter";
+    EXPECT_LE(copy->getOriginalDataSize().d_width, 16.0f) << "a small copy, stretched by the texture filter";
     const std::vector<unsigned char> pixels = m_cegui.PixelsOf(copy->getName());
     ASSERT_FALSE(pixels.empty());
     for (std::size_t i = 0; i < pixels.size(); i += 4) {

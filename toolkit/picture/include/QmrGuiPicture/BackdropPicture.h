@@ -1,10 +1,10 @@
 #pragma once
 // The picture the bars beside the design area show when the screen paints none for them: the
 // background's colours without its shapes. A sparse grid of the background's pixels is averaged
-// into a picture of a few dozen pixels a side, blurred over several of those pixels and
-// darkened; drawn stretched to the window (the texture filter smooths it further), no edge of a
-// letter, frame or star survives in it. It reads about a thousandth of the background's pixels,
-// so it costs next to nothing beside the background's decode.
+// into a picture of 16 pixels along its longer side, blurred over about two of those pixels each
+// way and darkened; drawn stretched to the window (the texture filter smooths it further), no
+// edge of a letter, frame or star survives in it. It reads about 3,500 of the background's
+// pixels, so it costs next to nothing beside the background's decode.
 #include <vector>
 
 namespace GUI {
