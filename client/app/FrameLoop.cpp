@@ -54,8 +54,8 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, GameScene& scene, cons
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
 
-        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers, CEGUI's time
-        login.Update(elapsed);
+        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers (the login's wait too), CEGUI's time
+        login.Update();                 // after the pump: an answer after the time-out is never read
         scene.Update(elapsed);
         window.RenderFrame();
 
