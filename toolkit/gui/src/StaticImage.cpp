@@ -106,7 +106,8 @@ int StaticImage::SetImageFromData(char* data, int width, int height, int bitsPer
         window->setProperty("Image", picture->Name());
         m_pTexture = std::move(picture);  // the picture shown before is released here
         m_pBlurred = std::move(blurred);
-        RefreshOwnBackdrop();
+        // The picture shows even when the backdrop cannot: that stays empty then.
+        GuardedGuiAction("showing the backdrop", [this] { RefreshOwnBackdrop(); });
         return 0;
     });
 }
