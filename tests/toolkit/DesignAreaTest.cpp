@@ -235,6 +235,35 @@ TEST_F(ToolkitTest, BarsShowADarkenedCopyOrAPaintedPictureAtTheScreensOpacity) {
     EXPECT_EQ(-1, built.background->SetBackdropFromData(painted.data(), 0, 36, 32, false));
 }
 
+// Two screens over the whole design at once (a game's second screen over its login): the one
+// given its picture last has the bars; while it is hidden, and once it is released, the other.
+TEST_F(ToolkitTest, TheScreenGivenItsPictureLastHasTheBarsAndTheOtherGetsThemBack) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    Resize(1920, 1080);
+    GivePicture(*built.background, 160, 120);
+    ASSERT_EQ(2u, ShownBars().size());
+    const CEGUI::Texture* first = ImageOf(ShownBars().front()).texture;
+
+    RecordingScreen other;
+    GUI::StaticImage* picture = other.AddStaticImageGui(u"other", 0, 0, 800, 600);
+    ASSERT_NE(nullptr, picture);
+    picture->Show();
+    GivePicture(*picture, 320, 240);
+    ASSERT_EQ(2u, ShownBars().size());
+    EXPECT_NE(first, ImageOf(ShownBars().front()).texture) << "the newest picture's copy";
+    picture->Hide();
+    ASSERT_EQ(2u, ShownBars().size());
+    EXPECT_EQ(first, ImageOf(ShownBars().front()).texture) << "the first screen's while the other is hidden";
+    picture->Show();
+    EXPECT_NE(first, ImageOf(ShownBars().front()).texture);
+
+    EXPECT_EQ(0, other.UnloadGui());
+    GUI::ClientFramePump(0.0);
+    ASSERT_EQ(2u, ShownBars().size()) << "the first screen is still shown";
+    EXPECT_EQ(first, ImageOf(ShownBars().front()).texture);
+}
+
 TEST_F(ToolkitTest, BackdropLetsGoOfAPictureThatIsReplacedOrReleased) {
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);

@@ -12,6 +12,7 @@
 #include <CEGUI/WindowManager.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace GUI {
 
@@ -21,15 +22,20 @@ const CEGUI::String kBackdropName("QmrGuiBackdrop");
 constexpr int kBarCount = 4;
 const char* const kBarNames[kBarCount] = {"Left", "Right", "Top", "Bottom"};
 
-// What the bars show, and while which picture window is shown.
-struct BackdropState {
-    CEGUI::Window* picture = nullptr;  // null: the bars show nothing
+// A picture window's wish for the bars: what they show, and at which opacity, while it is shown.
+struct BackdropSource {
+    CEGUI::Window* picture = nullptr;
     CEGUI::String texture;
     CEGUI::Sizef textureSize;
     float aspect = 1.0f;
     float opacity = 1.0f;
 };
-BackdropState g_backdrop;
+// Oldest first. Of several screens shown at once, the one given its picture last has the bars.
+std::vector<BackdropSource> g_sources;
+// The texture the bars' images are made on now; empty when there are none.
+CEGUI::String g_barTexture;
+// The picture windows whose visibility the backdrop follows (each subscribed once, until it goes).
+std::vector<const CEGUI::Window*> g_followed;
 
 CEGUI::String BarImageName(int bar) { return CEGUI::String("QmrGui/Backdrop/") + kBarNames[bar]; }
 
@@ -48,39 +54,56 @@ void ReleaseBarImages(CEGUI::Window* backdrop) {
     for (int bar = 0; bar < kBarCount; ++bar) {
         if (images.isDefined(BarImageName(bar))) images.destroy(BarImageName(bar));
     }
+    g_barTexture = CEGUI::String();
 }
 
-void Forget() {
-    ReleaseBarImages(Backdrop());
-    g_backdrop = BackdropState();
-    if (CEGUI::Window* backdrop = Backdrop()) backdrop->setVisible(false);
+// The bars' images on `texture`, made anew when they were on another.
+void MakeBarImages(CEGUI::Window& backdrop, const CEGUI::String& texture) {
+    if (g_barTexture == texture) return;
+    ReleaseBarImages(&backdrop);
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    CEGUI::Texture& source = CEGUI::System::getSingleton().getRenderer()->getTexture(texture);
+    for (int bar = 0; bar < kBarCount; ++bar) {
+        auto& image = static_cast<CEGUI::BasicImage&>(images.create("BasicImage", BarImageName(bar)));
+        image.setTexture(&source);
+        image.setAutoScaled(CEGUI::ASM_Disabled);
+    }
+    g_barTexture = texture;
 }
 
 // The part of the picture, scaled to cover `display` and centred, that lies under `bar`, in
 // pixels of its texture.
-CEGUI::Rectf TextureAreaUnder(const CEGUI::Rectf& bar, const CEGUI::Sizef& display) {
+CEGUI::Rectf TextureAreaUnder(const BackdropSource& source, const CEGUI::Rectf& bar, const CEGUI::Sizef& display) {
     float coverWidth = display.d_width;
-    float coverHeight = display.d_width / g_backdrop.aspect;
+    float coverHeight = display.d_width / source.aspect;
     if (coverHeight < display.d_height) {
         coverHeight = display.d_height;
-        coverWidth = display.d_height * g_backdrop.aspect;
+        coverWidth = display.d_height * source.aspect;
     }
     const float left = (display.d_width - coverWidth) / 2;
     const float top = (display.d_height - coverHeight) / 2;
-    const float sx = g_backdrop.textureSize.d_width / coverWidth;
-    const float sy = g_backdrop.textureSize.d_height / coverHeight;
+    const float sx = source.textureSize.d_width / coverWidth;
+    const float sy = source.textureSize.d_height / coverHeight;
     return CEGUI::Rectf((bar.left() - left) * sx, (bar.top() - top) * sy, (bar.right() - left) * sx,
                         (bar.bottom() - top) * sy);
+}
+
+// The newest wish of a picture that is shown; null when no such picture wants the bars.
+const BackdropSource* ShownSource() {
+    for (auto it = g_sources.rbegin(); it != g_sources.rend(); ++it) {
+        if (it->picture->isEffectiveVisible()) return it->opacity > 0.0f ? &*it : nullptr;
+    }
+    return nullptr;
 }
 
 void LayoutBars(CEGUI::Window& backdrop) {
     CEGUI::Window* root = backdrop.getParent();
     CEGUI::Window* design = root && root->isChild(DesignAreaName()) ? root->getChild(DesignAreaName()) : nullptr;
-    const bool shown =
-        design && g_backdrop.picture && g_backdrop.picture->isEffectiveVisible() && g_backdrop.opacity > 0.0f;
-    backdrop.setVisible(shown);
-    if (!shown) return;
-    backdrop.setAlpha(g_backdrop.opacity);
+    const BackdropSource* source = design ? ShownSource() : nullptr;
+    backdrop.setVisible(source != nullptr);
+    if (!source) return;
+    MakeBarImages(backdrop, source->texture);
+    backdrop.setAlpha(source->opacity);
 
     // Around the design area as CEGUI placed it, in the backdrop's own pixels.
     const CEGUI::Rectf whole = backdrop.getUnclippedOuterRect().get();
@@ -99,11 +122,11 @@ void LayoutBars(CEGUI::Window& backdrop) {
         CEGUI::Window* window = backdrop.getChild(kBarNames[bar]);
         const CEGUI::Rectf& r = bars[bar];
         // Pixel edges are whole numbers here: a bar under one pixel wide covers no pixel.
-        if (r.getWidth() < 1.0f || r.getHeight() < 1.0f || !images.isDefined(BarImageName(bar))) {
+        if (r.getWidth() < 1.0f || r.getHeight() < 1.0f) {
             window->setVisible(false);
             continue;
         }
-        static_cast<CEGUI::BasicImage&>(images.get(BarImageName(bar))).setArea(TextureAreaUnder(r, display));
+        static_cast<CEGUI::BasicImage&>(images.get(BarImageName(bar))).setArea(TextureAreaUnder(*source, r, display));
         window->setArea(CEGUI::URect(CEGUI::UDim(0, r.left()), CEGUI::UDim(0, r.top()), CEGUI::UDim(0, r.right()),
                                      CEGUI::UDim(0, r.bottom())));
         window->setProperty("Image", BarImageName(bar));
@@ -112,8 +135,24 @@ void LayoutBars(CEGUI::Window& backdrop) {
     }
 }
 
+void Relayout() {
+    if (CEGUI::Window* backdrop = Backdrop()) LayoutBars(*backdrop);
+}
+
+// Drops the wishes `drop` picks; the bars let go of a texture that goes with them.
+template <typename Drop>
+void DropSources(Drop&& drop) {
+    const auto gone = std::remove_if(g_sources.begin(), g_sources.end(), drop);
+    const bool barsGo =
+        std::any_of(gone, g_sources.end(), [](const BackdropSource& source) { return source.texture == g_barTexture; });
+    g_sources.erase(gone, g_sources.end());
+    if (barsGo) ReleaseBarImages(Backdrop());
+    Relayout();
+}
+
 bool OnBackdropSized(const CEGUI::EventArgs& args) {
-    LayoutBars(*static_cast<const CEGUI::WindowEventArgs&>(args).window);
+    CEGUI::Window* backdrop = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    GuardedGuiAction("placing the backdrop", [backdrop] { LayoutBars(*backdrop); });
     return false;
 }
 
@@ -123,7 +162,11 @@ bool OnPictureShownOrHidden(const CEGUI::EventArgs&) {
 }
 
 bool OnPictureDestroyed(const CEGUI::EventArgs& args) {
-    if (static_cast<const CEGUI::WindowEventArgs&>(args).window == g_backdrop.picture) Forget();
+    const CEGUI::Window* picture = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    g_followed.erase(std::remove(g_followed.begin(), g_followed.end(), picture), g_followed.end());
+    GuardedGuiAction("releasing the backdrop's picture", [picture] {
+        DropSources([picture](const BackdropSource& source) { return source.picture == picture; });
+    });
     return false;
 }
 
@@ -152,45 +195,38 @@ void MakeBackdrop(CEGUI::Window& root, CEGUI::Window& design) {
 
 void ShowBackdrop(CEGUI::Window& picture, const CEGUI::String& texture, const CEGUI::Sizef& textureSize, float aspect,
                   float opacity) {
-    CEGUI::Window* backdrop = Backdrop();
-    if (!backdrop || texture.empty() || textureSize.d_width <= 0 || textureSize.d_height <= 0 || aspect <= 0) return;
-    const bool known = g_backdrop.picture == &picture;
-    ReleaseBarImages(backdrop);
-    g_backdrop = BackdropState{&picture, texture, textureSize, aspect, std::clamp(opacity, 0.0f, 1.0f)};
-    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
-    CEGUI::Texture& source = CEGUI::System::getSingleton().getRenderer()->getTexture(texture);
-    for (int bar = 0; bar < kBarCount; ++bar) {
-        auto& image = static_cast<CEGUI::BasicImage&>(images.create("BasicImage", BarImageName(bar)));
-        image.setTexture(&source);
-        image.setAutoScaled(CEGUI::ASM_Disabled);
-    }
-    // The bars' visibility follows the picture's, up to the design area; they go with it.
-    if (!known) {
+    if (texture.empty() || textureSize.d_width <= 0 || textureSize.d_height <= 0 || aspect <= 0) return;
+    g_sources.erase(std::remove_if(g_sources.begin(), g_sources.end(),
+                                   [&picture](const BackdropSource& source) { return source.picture == &picture; }),
+                    g_sources.end());
+    if (std::find(g_followed.begin(), g_followed.end(), &picture) == g_followed.end()) {
+        g_followed.push_back(&picture);
+        // The bars' visibility follows the picture's, up to the design area; its wish goes with it.
         for (CEGUI::Window* w = &picture; w && w->getName() != DesignAreaName(); w = w->getParent()) {
             w->subscribeEvent(CEGUI::Window::EventShown, CEGUI::Event::Subscriber(&OnPictureShownOrHidden));
             w->subscribeEvent(CEGUI::Window::EventHidden, CEGUI::Event::Subscriber(&OnPictureShownOrHidden));
         }
         picture.subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&OnPictureDestroyed));
     }
-    LayoutBars(*backdrop);
+    g_sources.push_back(BackdropSource{&picture, texture, textureSize, aspect, std::clamp(opacity, 0.0f, 1.0f)});
+    if (g_barTexture == texture) ReleaseBarImages(Backdrop());  // the same name may stand for new pixels
+    Relayout();
 }
 
 void ForgetBackdropTexture(const CEGUI::String& texture) {
     GuardedGuiAction("releasing the backdrop's picture", [&texture] {
-        if (g_backdrop.picture && g_backdrop.texture == texture) Forget();
+        DropSources([&texture](const BackdropSource& source) { return source.texture == texture; });
     });
 }
 
 void RefreshBackdrop() {
-    GuardedGuiAction("placing the backdrop", [] {
-        if (CEGUI::Window* backdrop = Backdrop()) LayoutBars(*backdrop);
-    });
+    GuardedGuiAction("placing the backdrop", [] { Relayout(); });
 }
 
 void DestroyBackdrop() {
     CEGUI::Window* backdrop = Backdrop();
     ReleaseBarImages(backdrop);
-    g_backdrop = BackdropState();
+    g_sources.clear();  // the design area goes too: no picture is left over it
     if (backdrop) CEGUI::WindowManager::getSingleton().destroyWindow(backdrop);
 }
 

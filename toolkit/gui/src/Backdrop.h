@@ -4,7 +4,8 @@
 // covers the whole design area is shown, the bars show a picture of its (a blurred, darkened
 // copy of its own picture, or one painted for the bars) scaled to cover the whole window
 // without distortion (centred, cropped), at the opacity the screen chose (opaque by default:
-// nothing of the game's scene shows beside the screen). The bars take no input.
+// nothing of the game's scene shows beside the screen). Of several such pictures shown at once,
+// the one given last decides. The bars take no input.
 #include <CEGUI/Size.h>
 #include <CEGUI/String.h>
 
