@@ -9,10 +9,11 @@ class GameWindow;
 class SampleLogin;
 struct ClientRecord;
 
-// `rounds` rounds after a warm-up. `reportPath` gets one line per round,
-// "round gui_ms bare_ms ratio" (milliseconds per frame), and a last line
-// "median gui_ms bare_ms ratio ratio_low ratio_high" (the median round, and the lowest and
-// highest ratio of the middle half of the rounds). The exit status: 0, or 1 when the report
-// cannot be written.
+// `rounds` rounds (at least 4) after a warm-up. `reportPath` gets one line per round,
+// "round gui_ms bare_ms ratio gui_cpu_ms bare_cpu_ms cpu_ratio" (milliseconds per frame, on the
+// clock and of the process's processor time), and two last lines,
+// "median gui_ms bare_ms ratio ratio_low ratio_high" and the same for the processor time,
+// "median_cpu ..." (the median round by that ratio, and the ratios at the ends of the middle
+// half of the rounds). The exit status: 0, or 1 when the report cannot be written.
 int RunFrameBench(GameWindow& window, SampleLogin& login, ClientRecord& record, int rounds,
                   const std::string& reportPath);

@@ -3,7 +3,8 @@
 # the login screen shown, frames uncapped, each round some frames with CEGUI drawing and as
 # many without, in turn (client/app/FrameBench.h). Prints, per client and window size, the
 # median frame times and the median ratio "GUI's frame / the same frame without the GUI" with
-# the middle half of the rounds' ratios.
+# the middle half of the rounds' ratios, on the clock ("wall") and by the process's processor
+# time ("cpu", steadier on a busy machine).
 #   frame-bench.sh --bin-dir DIR [--screen DIR] [--bin-dir DIR [--screen DIR]]... --out DIR
 #                  [--sizes "800x600 1920x1080"] [--rounds N] [--runs N]
 # Each --bin-dir holds a TevranoSampleClient; the --screen after it is the screen folder its
@@ -55,7 +56,7 @@ export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
 wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
 
 say "frame bench on Xvfb $DISPLAY, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-10s %-44s %4s %10s %10s %7s %15s\n' size client run gui_ms bare_ms ratio "middle half"
+printf '%-10s %-44s %4s %-5s %10s %10s %7s %15s\n' size client run clock gui_ms bare_ms ratio "middle half"
 for run in $(seq 1 "$runs"); do
   for size in $sizes; do
     for i in "${!bins[@]}"; do
@@ -64,8 +65,9 @@ for run in $(seq 1 "$runs"); do
       (cd "$out/game-$i" && run_client "${bins[$i]}/TevranoSampleClient" --log-dir "$out/logs-$i" \
          --size "$size" --frame-bench "$rounds" --frame-report "$report") >>"$out/client-$i.log" 2>&1 || status=$?
       [ "$status" -eq 0 ] || { tail -n 20 "$out/client-$i.log" >&2; fail "the client in ${bins[$i]} ended with status $status"; }
-      awk -v size="$size" -v client="${bins[$i]}" -v run="$run" '$1 == "median" {
-            printf "%-10s %-44s %4d %10.3f %10.3f %7.2f %7.2f - %5.2f\n", size, substr(client, length(client) - 43), run, $2, $3, $4, $5, $6 }' "$report"
+      awk -v size="$size" -v client="${bins[$i]}" -v run="$run" '$1 == "median" || $1 == "median_cpu" {
+            printf "%-10s %-44s %4d %-5s %10.3f %10.3f %7.2f %7.2f - %5.2f\n", size, substr(client, length(client) - 43), run,
+                   $1 == "median" ? "wall" : "cpu", $2, $3, $4, $5, $6 }' "$report"
     done
   done
 done
