@@ -150,9 +150,9 @@ void DropSources(Drop&& drop) {
     Relayout();
 }
 
-bool OnBackdropSized(const CEGUI::EventArgs& args) {
-    CEGUI::Window* backdrop = static_cast<const CEGUI::WindowEventArgs&>(args).window;
-    GuardedGuiAction("placing the backdrop", [backdrop] { LayoutBars(*backdrop); });
+// Sized with the display (its arguments are an element's, not a window's).
+bool OnBackdropSized(const CEGUI::EventArgs&) {
+    RefreshBackdrop();
     return false;
 }
 
