@@ -73,14 +73,32 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b, std::size
 
 constexpr std::size_t kSlips = 2;
 
-// Whether `name` looks like a slip of the pen for `wanted` (long enough to guess at).
-bool NearMiss(std::u16string_view name, std::u16string_view wanted) {
+}  // namespace
+
+// Only names long enough to guess at.
+bool IsNearMiss(std::u16string_view name, std::u16string_view wanted) {
     if (wanted.size() <= kSlips + 1 || EqualsIgnoreCase(name, wanted)) return false;
     if (LettersFolded(name) == LettersFolded(wanted)) return false;
     return EditDistance(name, wanted, kSlips) <= kSlips;
 }
 
-}  // namespace
+std::size_t NameDistance(std::u16string_view a, std::u16string_view b) {
+    return EditDistance(a, b, std::max(a.size(), b.size()));
+}
+
+std::vector<DocumentEntry> IniDocument::Entries() const {
+    std::vector<DocumentEntry> entries;
+    std::u16string_view section;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        if (line.parsed.kind == LineKind::Section) section = line.parsed.Name(line.text);
+        if (line.parsed.kind != LineKind::Entry) continue;
+        entries.push_back({std::u16string(section), std::u16string(line.parsed.Name(line.text)),
+                           std::u16string(ValueFromFileText(line.parsed.ValueText(line.text))),
+                           static_cast<int>(i + 1)});
+    }
+    return entries;
+}
 
 std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section, std::u16string_view key) const {
     const std::size_t header = FindSection(section);
@@ -90,7 +108,7 @@ std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section,
         const Line& line = m_lines[i];
         if (line.parsed.kind != LineKind::Entry) continue;
         const std::u16string_view name = line.parsed.Name(line.text);
-        if (NearMiss(name, key)) return {std::u16string(name), static_cast<int>(i + 1)};
+        if (IsNearMiss(name, key)) return {std::u16string(name), static_cast<int>(i + 1)};
     }
     return {};
 }
@@ -100,7 +118,7 @@ std::pair<std::u16string, int> IniDocument::NearSection(std::u16string_view sect
         const Line& line = m_lines[i];
         if (line.parsed.kind != LineKind::Section) continue;
         const std::u16string_view name = line.parsed.Name(line.text);
-        if (NearMiss(name, section)) return {std::u16string(name), static_cast<int>(i + 1)};
+        if (IsNearMiss(name, section)) return {std::u16string(name), static_cast<int>(i + 1)};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include <QmrIniProcDetail/IniEntryLookup.h>
 
 #include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
@@ -19,7 +20,9 @@ EntryLookup LookUpEntry(const CString& file, const CString& section, const CStri
     EntryLookup lookup;
     // Inside an IniReadScope the file parsed for an earlier read is used while it is unchanged;
     // otherwise (or when it cannot be read) it is read here, which also tells why.
-    const std::string path = ToPosixPath(file);
+    lookup.path = ResolveWindowsPath(file);
+    const std::string& path = lookup.path.posixPath;
+    NoteEntryAsked(path, file.Str(), section.Str(), key.Str());
     const std::shared_ptr<const IniDocument> cached = CachedDocument(path);
     IniDocument parsed;
     if (!cached) {

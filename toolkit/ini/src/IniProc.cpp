@@ -2,6 +2,7 @@
 #include <QmrIniProc/IniProc.h>
 
 #include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
@@ -40,6 +41,7 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
     const std::string path = ToPosixPath(CString(file));
+    NoteEntryAsked(path, file, section, key);
     if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
         return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
     }
