@@ -215,6 +215,8 @@ void ShowBackdrop(CEGUI::Window& picture, const CEGUI::String& texture, const CE
 
 void ForgetBackdropTexture(const CEGUI::String& texture) {
     GuardedGuiAction("releasing the backdrop's picture", [&texture] {
+        // The bars may be on it with no wish left for it, after a failed placing.
+        if (!texture.empty() && g_barTexture == texture) ReleaseBarImages(Backdrop());
         DropSources([&texture](const BackdropSource& source) { return source.texture == texture; });
     });
 }

@@ -125,9 +125,18 @@ int StaticImage::SetBackdropFromData(char* data, int width, int height, int bits
     return GuardedGuiCall("SetBackdropFromData", -1, [&] {
         std::unique_ptr<unsigned char[]> converted;
         const unsigned char* rgba = RgbaRows(data, width, height, bitsPerPixel, flipVertically, converted);
-        m_pPainted = UploadPicture(rgba, width, height, static_cast<float>(width) / static_cast<float>(height), false);
-        RefreshOwnBackdrop();
-        return 0;
+        std::unique_ptr<StaticImageTexture> painted =
+            UploadPicture(rgba, width, height, static_cast<float>(width) / static_cast<float>(height), false);
+        // Kept only once the bars show it; else the bars go back to what they showed.
+        m_pPainted.swap(painted);
+        try {
+            RefreshOwnBackdrop();
+        } catch (...) {
+            m_pPainted.swap(painted);
+            GuardedGuiAction("showing the backdrop", [this] { RefreshOwnBackdrop(); });
+            throw;  // the new picture goes with `painted`
+        }
+        return 0;  // the picture painted before is released here
     });
 }
 
