@@ -7,6 +7,7 @@
 
 #include <PictureWriter.h>
 
+#include <QmrGui/ClientInput.h>
 #include <QmrGui/Diagnostics.h>
 
 #include <CEGUI/CEGUI.h>
@@ -121,5 +122,45 @@ TEST_P(LoginBackdropTest, TheBarsAreWhatTheSettingsAskFor) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, LoginBackdropTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<BackdropRow>& param) { return param.param.name; });
+
+const CEGUI::Texture* BarTexture() {
+    const std::vector<CEGUI::Window*> bars = ShownBars();
+    return bars.empty() ? nullptr : HeadlessCegui::ImageDrawnBy(*bars.front()).texture;
+}
+
+// A second screen, built in its own layer over the first, has the bars while it is shown; the
+// first has them back while it is hidden and once it is released.
+TEST_F(LoginTest, TheBarsShowTheCopyOfTheNewestShownOfTwoScreens) {
+    WriteBackgroundJpeg(m_dir, 160, 120);
+    m_cegui.System().notifyDisplaySizeChanged(CEGUI::Sizef(1920, 1080));
+    RecordingLogin first;
+    BuildShown(first);
+    const CEGUI::Texture* firstCopy = BarTexture();
+    ASSERT_NE(nullptr, firstCopy);
+    {
+        RecordingLogin second;
+        BuildShown(second);
+        EXPECT_EQ(2u, ShownBars().size());
+        const CEGUI::Texture* secondCopy = BarTexture();
+        ASSERT_NE(nullptr, secondCopy);
+        EXPECT_NE(firstCopy, secondCopy);
+        EXPECT_NE(firstCopy->getName(), secondCopy->getName());
+
+        ASSERT_EQ(0, second.Show(false));
+        EXPECT_EQ(firstCopy, BarTexture()) << "the first's while the second is hidden";
+        ASSERT_EQ(0, second.Show(true));
+        EXPECT_EQ(secondCopy, BarTexture());
+        ASSERT_EQ(0, first.Show(false));
+        EXPECT_EQ(secondCopy, BarTexture()) << "the second's, shown over the hidden first";
+        ASSERT_EQ(0, first.Show(true));
+        ASSERT_EQ(0, second.Release());
+    }
+    GUI::ClientFramePump(0.016);
+    EXPECT_EQ(2u, ShownBars().size());
+    EXPECT_EQ(firstCopy, BarTexture()) << "the first's once the second is released";
+    ASSERT_EQ(0, first.Show(false));
+    EXPECT_TRUE(ShownBars().empty());
+    first.Release();
+}
 
 }  // namespace
