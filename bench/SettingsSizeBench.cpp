@@ -143,11 +143,11 @@ bool RestoreOnce(int mib) {
     return whole;
 }
 
-// The bare peer of the restore: the file's bytes read whole, then copied once.
-std::size_t ReadCopyOnce() {
-    const int fd = ::open("CLogin.ini", O_RDONLY | O_CLOEXEC);
+// The file's bytes, read whole into a buffer of its size.
+std::string ReadWhole(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     struct stat info {};
-    ::fstat(fd, &info);
+    if (fd < 0 || ::fstat(fd, &info) != 0) return std::string();
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -156,6 +156,13 @@ std::size_t ReadCopyOnce() {
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+// The bare peer of the restore: the file's bytes read whole, then copied once.
+std::size_t ReadCopyOnce() {
+    const std::string bytes = ReadWhole("CLogin.ini");
     const std::string copy = bytes;
     benchmark::DoNotOptimize(copy.data());
     return copy.size();
@@ -166,7 +173,7 @@ bool WriteOnce(const CString& name) { return _WritePrivateProfileString(u"SaveNa
 // The bare peer of the write: read the file, write its bytes to a new file beside it, flush it,
 // rename it over the old one and flush the folder, as an atomic replace must.
 bool RewriteOnce() {
-    std::string bytes = FileBytes("CLogin.ini");
+    const std::string bytes = ReadWhole("CLogin.ini");
     if (bytes.empty()) return false;
     const int fd = ::open(".bare-rewrite.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -371,6 +378,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World world;
     g_world = &world;
+    // What the first screen of a process sets up once (the look, fonts) is not the name's.
+    world.Enter(0);
+    RestoreOnce(0);
     // Before any benchmark has run, so the children start from a small heap.
     const std::map<int, Peaks> peaks = MeasurePeaks();
     Keeper keeper;
