@@ -1,14 +1,12 @@
 // The profile functions: read or change one key of a settings file.
 #include <QmrIniProc/IniProc.h>
 
-#include <QmrIniProcDetail/IniDocument.h>
-#include <QmrIniProcDetail/IniLimits.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
 #include <QmrGui/Diagnostics.h>
-#include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
 #include <platform/ForcedUnwind.h>
@@ -24,9 +22,6 @@ using namespace IniProc;
 
 std::u16string_view ViewOf(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
-// A stored value ends at a NUL byte, as the caller's C string would.
-std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
-
 // Copies at most size - 1 characters and the NUL; never splits a surrogate pair.
 DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept {
     if (!buffer || size == 0) return 0;
@@ -37,17 +32,12 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
     return static_cast<DWORD>(count);
 }
 
+// The stored value up to its first NUL (where the caller's C string would end it).
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
-    const std::string path = ToPosixPath(CString(file));
-    if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
-        return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
-    }
-    std::string bytes;
-    if (ReadRegularFile(path, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
-        return std::nullopt;
-    }
-    return IniDocument::Parse(bytes).FindValue(TrimBlanks(section), TrimBlanks(key));
+    EntryLookup lookup = ReadEntry(ToPosixPath(CString(file)), TrimBlanks(section), TrimBlanks(key), false);
+    if (lookup.status != EntryStatus::Found) return std::nullopt;
+    return std::move(lookup.value);
 }
 
 // Tells the game's diagnostics hook which file was not written and why; never the value.
@@ -81,7 +71,7 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     if (!buffer || size == 0) return 0;
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
-        if (stored) return CopyToBuffer(UpToNul(*stored), buffer, size);
+        if (stored) return CopyToBuffer(*stored, buffer, size);
     } catch (const abi::__forced_unwind&) {
         throw;  // thread cancellation unwinds on
     } catch (...) {
@@ -93,8 +83,8 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 TEVRANO_CATCHES_FORCED_UNWIND
 CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file) {
     try {
-        const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
-        if (stored) return CString(UpToNul(*stored));
+        std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
+        if (stored) return CString(std::move(*stored));
         return CString(ViewOf(defaultValue));
     } catch (const abi::__forced_unwind&) {
         throw;

@@ -41,14 +41,19 @@ bool IsWritableRequest(std::u16string_view section, LPCWSTR key, LPCWSTR value) 
     return !value || IsWritableValue(value);
 }
 
-void ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
-    if (!key) {
-        document.RemoveSection(section);
-    } else if (!value) {
-        document.RemoveKey(section, TrimBlanks(key));
-    } else {
-        document.SetValue(section, TrimBlanks(key), value);
-    }
+WriteOutcome Refused() {
+    WriteOutcome refused =
+        Failed("the section name, key or value was refused: it could add a line, a key or a section",
+               "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
+    refused.namesRefused = true;
+    return refused;
+}
+
+// Whether the document's bytes changed.
+bool ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+    if (!key) return document.RemoveSection(section);
+    if (!value) return document.RemoveKey(section, TrimBlanks(key));
+    return document.SetValue(section, TrimBlanks(key), value);
 }
 
 // A read-only file is never replaced, although its folder would allow the rename: the Windows
@@ -65,8 +70,10 @@ WriteOutcome ResolveFailure(int resolved, int systemError) {
                   "a regular file or no file at that path", systemError);
 }
 
-// Under the lock: read, change, replace.
-WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+// Under the lock: read, change, replace. The file's bytes are held once and changed in place,
+// so the write holds about the file's size and the size of what it adds.
+template <typename Apply>
+WriteOutcome ChangeLockedFile(const ReplaceTarget& target, bool isDeletion, Apply&& apply) {
     std::string original;
     int readError = 0;
     const FileReadStatus read = ReadRegularFile(target.path, kMaxSettingsFileBytes, original, &readError);
@@ -74,19 +81,17 @@ WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view s
         return Failed(std::string("the settings file cannot be read: ") + DescribeFileReadStatus(read),
                       "a readable regular file of at most 64 MiB", readError);
     }
-    const bool isDeletion = !key || !value;
     if (read == FileReadStatus::Missing && isDeletion) return Stored();
 
-    IniDocument document = read == FileReadStatus::Ok ? IniDocument::Parse(original) : IniDocument();
-    ApplyWrite(document, section, key, value);
-    const std::string updated = document.Serialize();
-    if (read == FileReadStatus::Ok && updated == original) return Stored();
-    if (updated.size() > kMaxSettingsFileBytes) {
+    IniDocument document = read == FileReadStatus::Ok ? IniDocument::ParseOwned(std::move(original)) : IniDocument();
+    const bool changed = apply(document);
+    if (read == FileReadStatus::Ok && !changed) return Stored();
+    if (document.Bytes().size() > kMaxSettingsFileBytes) {
         return Failed("the changed settings file would be larger than the 64 MiB every reader accepts",
                       "a settings file of at most 64 MiB");
     }
     int replaceError = 0;
-    const int replaced = ReplaceFileAtomically(target, updated, &replaceError);
+    const int replaced = ReplaceFileAtomically(target, document.Bytes(), &replaceError);
     if (replaced != kReplaceOk) {
         return Failed(std::string("the settings file was not replaced: ") + DescribeReplaceResult(replaced),
                       "a writable folder with room for the new file", replaceError);
@@ -94,20 +99,9 @@ WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view s
     return Stored();
 }
 
-}  // namespace
-
-WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
-    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
-    if (!section) return Failed("no section named", "a section name");
-    const std::u16string_view sectionName = TrimBlanks(section);
-    if (!IsWritableRequest(sectionName, key, value)) {
-        WriteOutcome refused =
-            Failed("the section name, key or value was refused: it could add a line, a key or a section",
-                   "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
-        refused.namesRefused = true;
-        return refused;
-    }
-
+// The checks on the file, the turn among writers, then the change.
+template <typename Apply>
+WriteOutcome WriteFile(LPCWSTR file, bool isDeletion, long lockWaitMilliseconds, Apply&& apply) {
     const std::string path = ToPosixPath(CString(file));
     ReplaceTarget target;
     int systemError = 0;
@@ -117,11 +111,14 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
         return Failed("the settings file is read-only", "a writable file", systemError);
     }
     // Deleting from a file that is not there changes nothing and creates nothing, lock included.
-    if (!target.exists && (!key || !value)) return Stored();
+    if (!target.exists && isDeletion) return Stored();
 
-    const SettingsFileLock lock(target);
+    const SettingsFileLock lock(target, lockWaitMilliseconds);
     if (lock.Result() == SettingsFileLock::kLockBusy) {
-        return Failed("another writer held the settings file's lock for too long", "the lock free within seconds");
+        WriteOutcome busy =
+            Failed("another writer held the settings file's lock for too long", "the lock free within seconds");
+        busy.lockBusy = true;
+        return busy;
     }
     if (lock.Result() != SettingsFileLock::kLocked) {
         return Failed("the lock file beside the settings file cannot be opened",
@@ -133,7 +130,39 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     if (IsReadOnly(target, systemError)) {
         return Failed("the settings file is read-only", "a writable file", systemError);
     }
-    return ChangeLockedFile(target, sectionName, key, value);
+    return ChangeLockedFile(target, isDeletion, apply);
+}
+
+}  // namespace
+
+WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
+    if (!section) return Failed("no section named", "a section name");
+    const std::u16string_view sectionName = TrimBlanks(section);
+    if (!IsWritableRequest(sectionName, key, value)) return Refused();
+    return WriteFile(file, !key || !value, kProfileLockWaitMilliseconds,
+                     [&](IniDocument& document) { return ApplyWrite(document, sectionName, key, value); });
+}
+
+WriteOutcome WriteSettings(LPCWSTR file, const std::vector<SettingValue>& values, long lockWaitMilliseconds) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
+    // Each text ends at its first NUL, as the C strings of _WritePrivateProfileString do.
+    const auto text = [](const std::u16string& s) { return std::u16string_view(s).substr(0, s.find(u'\0')); };
+    for (const SettingValue& setting : values) {
+        if (!IsWritableSectionName(TrimBlanks(text(setting.section))) ||
+            !IsWritableKey(TrimBlanks(text(setting.key))) || !IsWritableValue(text(setting.value))) {
+            return Refused();
+        }
+    }
+    return WriteFile(file, false, lockWaitMilliseconds, [&](IniDocument& document) {
+        bool changed = false;
+        for (const SettingValue& setting : values) {
+            changed = document.SetValue(TrimBlanks(text(setting.section)), TrimBlanks(text(setting.key)),
+                                        text(setting.value)) ||
+                      changed;
+        }
+        return changed;
+    });
 }
 
 }  // namespace IniProc

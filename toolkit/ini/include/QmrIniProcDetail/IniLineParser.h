@@ -1,5 +1,7 @@
 #pragma once
-// What one decoded line of a settings file means to the reader.
+// What one line of a settings file means to the reader.
+#include <QmrIniProcDetail/IniEncoding.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -23,5 +25,10 @@ struct ParsedLine {
 };
 
 ParsedLine ParseLine(std::u16string_view line);
+// The same for a line's bytes in the file's encoding, without decoding them; the positions are
+// byte offsets into `lineBytes`. Every character the reader looks for is ASCII, and decoding
+// never turns other bytes into ASCII, so the answer is the one ParseLine gives for the decoded
+// line.
+ParsedLine ParseLineBytes(std::string_view lineBytes, FileEncoding encoding);
 
 }  // namespace IniProc
