@@ -168,6 +168,20 @@ public:
         while (i < size) {
             const unsigned char b = static_cast<unsigned char>(utf8[i]);
             if (m_needed == 0) {
+                // The common well-formed two- and three-byte sequences at once (none of the lead
+                // bytes with narrower bounds for the second byte).
+                if (b >= 0xC2 && b <= 0xDF && i + 1 < size && IsContinuation(utf8[i + 1])) {
+                    emit(((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
+                    i += 2;
+                    continue;
+                }
+                if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < size && IsContinuation(utf8[i + 1]) &&
+                    IsContinuation(utf8[i + 2])) {
+                    emit(((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                         (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu));
+                    i += 3;
+                    continue;
+                }
                 ++i;
                 if (b < 0x80) {
                     emit(static_cast<char32_t>(b));
@@ -209,6 +223,7 @@ public:
     }
 
 private:
+    static bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
     void Reset() {
         m_needed = 0;
         m_lower = 0x80;

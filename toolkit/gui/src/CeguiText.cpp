@@ -4,15 +4,17 @@ namespace GUI {
 
 namespace {
 
-// CEGUI's String grows to exactly the size asked for each time: reserving once keeps a
-// conversion linear in the text's length.
+// CEGUI's String grows to exactly the size asked for each time, and each append asks: sizing it
+// once and writing the code points into its buffer keeps a conversion linear and quick.
 template <typename Text>
 CEGUI::String CodePointsToCegui(const Text& text) {
     CEGUI::String::size_type count = 0;
     platform_detail::ForEachCodePoint(text, [&count](char32_t) { ++count; });
     CEGUI::String out;
-    if (count > 0) out.reserve(count);
-    platform_detail::ForEachCodePoint(text, [&out](char32_t cp) { out += static_cast<CEGUI::utf32>(cp); });
+    if (count == 0) return out;
+    out.resize(count);
+    CEGUI::utf32* next = out.ptr();
+    platform_detail::ForEachCodePoint(text, [&next](char32_t cp) { *next++ = static_cast<CEGUI::utf32>(cp); });
     return out;
 }
 
