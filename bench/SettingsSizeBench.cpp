@@ -168,7 +168,9 @@ std::size_t ReadCopyOnce() {
     return copy.size();
 }
 
-bool WriteOnce(const CString& name) { return _WritePrivateProfileString(u"SaveName", u"csName", name, u".\\CLogin.ini"); }
+bool WriteOnce(const CString& name) {
+    return _WritePrivateProfileString(u"SaveName", u"csName", name, u".\\CLogin.ini");
+}
 
 // The bare peer of the write: read the file, write its bytes to a new file beside it, flush it,
 // rename it over the old one and flush the folder, as an atomic replace must.

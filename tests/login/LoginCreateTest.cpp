@@ -191,8 +191,8 @@ TEST_F(LoginTest, ARememberedNameOfTwoMillionChineseCharactersComesBackWhole) {
     WriteLoginIni("[SaveName]\nSave=1\ncsName=" + nameUtf8 + "\n");
     RecordingLogin login;
     ASSERT_EQ(0, login.Create(m_cegui.Root()));
-    EXPECT_TRUE(name == login.GetUserNameW()) << "the account box holds " << login.GetUserNameW().GetLength()
-                                              << " of " << name.GetLength() << " code units";
+    EXPECT_TRUE(name == login.GetUserNameW())
+        << "the account box holds " << login.GetUserNameW().GetLength() << " of " << name.GetLength() << " code units";
     EXPECT_TRUE(SaveNameChecked());
     EXPECT_EQ(0, login.SetDefaultPassword(u"pw"));
     login.AutoLogin();
