@@ -6,12 +6,12 @@
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
-#include <QmrGui/Diagnostics.h>
 #include <platform/WindowsPath.h>
 
 #include <platform/ForcedUnwind.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,27 +40,14 @@ std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCW
     return std::move(lookup.value);
 }
 
-// Tells the game's diagnostics hook which file was not written and why; never the value.
-void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteOutcome& outcome) {
-    std::string fileName;
-    std::string message;
+// "[section] key", when both are given.
+std::string NamesOf(LPCWSTR section, LPCWSTR key) {
+    if (!section || !key) return std::string();
     try {
-        fileName = file ? CString(file).ToUtf8() : std::string();
-        message = "a settings write was not stored";
-        if (section && key && !outcome.namesRefused) {
-            message += " ([" + CString(section).ToUtf8() + "] " + CString(key).ToUtf8() + ")";
-        }
-        message += "; the file is as it was";
-    } catch (...) {
-        // Out of memory for the texts: the hook still hears of the failure.
+        return "[" + CString(section).ToUtf8() + "] " + CString(key).ToUtf8();
+    } catch (const std::bad_alloc&) {
+        return std::string();  // the hook still hears of the failure
     }
-    GUI::Diagnostic diagnostic;
-    diagnostic.kind = GUI::DiagnosticKind::SettingsWriteFailed;
-    diagnostic.file = fileName.c_str();
-    diagnostic.found = outcome.failure.c_str();
-    diagnostic.expected = outcome.expected.c_str();
-    diagnostic.message = message.c_str();
-    GUI::ReportDiagnostic(diagnostic);
 }
 
 }  // namespace
@@ -113,6 +100,6 @@ BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     if (outcome.stored) return TRUE;
     // Outside the guard above: an exception of the game's hook is the game's.
-    ReportWriteFailure(section, key, file, outcome);
+    ReportWriteFailure(file, NamesOf(section, key), outcome);
     return FALSE;
 }

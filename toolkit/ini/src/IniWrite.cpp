@@ -1,12 +1,14 @@
 #include <QmrIniProcDetail/IniWrite.h>
 
 #include <QmrIniProcDetail/AtomicFileReplace.h>
+#include <QmrIniProcDetail/IniCaseFold.h>
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniNameRules.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/SettingsFileLock.h>
 
+#include <QmrGui/Diagnostics.h>
 #include <platform/CString.h>
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace IniProc {
@@ -41,13 +44,17 @@ bool IsWritableRequest(std::u16string_view section, LPCWSTR key, LPCWSTR value) 
     return !value || IsWritableValue(value);
 }
 
-WriteOutcome Refused() {
+}  // namespace
+
+WriteOutcome RefusedWrite() {
     WriteOutcome refused =
         Failed("the section name, key or value was refused: it could add a line, a key or a section",
                "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
     refused.namesRefused = true;
     return refused;
 }
+
+namespace {
 
 // Whether the document's bytes changed.
 bool ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
@@ -139,30 +146,102 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
     if (!section) return Failed("no section named", "a section name");
     const std::u16string_view sectionName = TrimBlanks(section);
-    if (!IsWritableRequest(sectionName, key, value)) return Refused();
+    if (!IsWritableRequest(sectionName, key, value)) return RefusedWrite();
     return WriteFile(file, !key || !value, kProfileLockWaitMilliseconds,
                      [&](IniDocument& document) { return ApplyWrite(document, sectionName, key, value); });
 }
 
-WriteOutcome WriteSettings(LPCWSTR file, const std::vector<SettingValue>& values, long lockWaitMilliseconds) {
-    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
-    // Each text ends at its first NUL, as the C strings of _WritePrivateProfileString do.
-    const auto text = [](const std::u16string& s) { return std::u16string_view(s).substr(0, s.find(u'\0')); };
-    for (const SettingValue& setting : values) {
-        if (!IsWritableSectionName(TrimBlanks(text(setting.section))) ||
-            !IsWritableKey(TrimBlanks(text(setting.key))) || !IsWritableValue(text(setting.value))) {
-            return Refused();
+namespace {
+
+// A text as a C string would end it.
+std::u16string UpToNul(std::u16string text) {
+    const std::size_t nul = text.find(u'\0');
+    if (nul != std::u16string::npos) text.resize(nul);
+    return text;
+}
+
+std::u16string Trimmed(std::u16string text) {
+    const std::u16string_view trimmed = TrimBlanks(text);
+    if (trimmed.size() == text.size()) return text;
+    return std::u16string(trimmed);
+}
+
+}  // namespace
+
+std::optional<CheckedSettings> CheckedSettings::Check(std::vector<SettingValue> values) {
+    CheckedSettings checked;
+    checked.m_values = std::move(values);
+    for (SettingValue& setting : checked.m_values) {
+        setting.section = Trimmed(UpToNul(std::move(setting.section)));
+        setting.key = Trimmed(UpToNul(std::move(setting.key)));
+        setting.value = UpToNul(std::move(setting.value));
+        if (!IsWritableSectionName(setting.section) || !IsWritableKey(setting.key) || !IsWritableValue(setting.value)) {
+            return std::nullopt;
         }
     }
+    return checked;
+}
+
+std::string CheckedSettings::Names() const {
+    std::string names;
+    const std::u16string* section = nullptr;
+    for (const SettingValue& setting : m_values) {
+        if (!section || !EqualsIgnoreCase(*section, setting.section)) {
+            if (section) names += "; ";
+            names += "[" + CString(setting.section).ToUtf8() + "] ";
+            section = &setting.section;
+        } else {
+            names += ", ";
+        }
+        names += CString(setting.key).ToUtf8();
+    }
+    return names;
+}
+
+void CheckedSettings::Join(CheckedSettings later) {
+    for (SettingValue& setting : later.m_values) {
+        bool joined = false;
+        for (SettingValue& kept : m_values) {
+            if (EqualsIgnoreCase(kept.section, setting.section) && EqualsIgnoreCase(kept.key, setting.key)) {
+                kept.value = std::move(setting.value);
+                joined = true;
+                break;
+            }
+        }
+        if (!joined) m_values.push_back(std::move(setting));
+    }
+}
+
+WriteOutcome WriteSettings(LPCWSTR file, const CheckedSettings& settings, long lockWaitMilliseconds) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
     return WriteFile(file, false, lockWaitMilliseconds, [&](IniDocument& document) {
         bool changed = false;
-        for (const SettingValue& setting : values) {
-            changed = document.SetValue(TrimBlanks(text(setting.section)), TrimBlanks(text(setting.key)),
-                                        text(setting.value)) ||
-                      changed;
+        for (const SettingValue& setting : settings.Values()) {
+            changed = document.SetValue(setting.section, setting.key, setting.value) || changed;
         }
         return changed;
     });
+}
+
+// Never the value: it may be an account name.
+void ReportWriteFailure(LPCWSTR file, const std::string& names, const WriteOutcome& outcome) {
+    std::string fileName;
+    std::string message;
+    try {
+        fileName = file ? CString(file).ToUtf8() : std::string();
+        message = "a settings write was not stored";
+        if (!names.empty() && !outcome.namesRefused) message += " (" + names + ")";
+        message += "; the file is as it was";
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the texts: the hook still hears of the failure.
+    }
+    GUI::Diagnostic diagnostic;
+    diagnostic.kind = GUI::DiagnosticKind::SettingsWriteFailed;
+    diagnostic.file = fileName.c_str();
+    diagnostic.found = outcome.failure.c_str();
+    diagnostic.expected = outcome.expected.c_str();
+    diagnostic.message = message.c_str();
+    GUI::ReportDiagnostic(diagnostic);
 }
 
 }  // namespace IniProc
