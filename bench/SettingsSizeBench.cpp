@@ -133,7 +133,7 @@ World* g_world = nullptr;
 
 // ---- the work of each subject, once ----
 
-// Create (which restores the name) and Release; false when the name did not come back whole.
+// Create (which restores the name) and Release, in the current folder; false when the name did not come back whole.
 bool RestoreOnce(int mib) {
     CGuiLogin login;
     login.Create(g_world->Root());
@@ -296,6 +296,7 @@ struct Peaks {
 
 std::map<int, Peaks> MeasurePeaks() {
     std::map<int, Peaks> peaks;
+    peaks[0].restore = PeakBytes(0, [] { return RestoreOnce(0); });
     for (const int mib : kSizesMiB) {
         Peaks& p = peaks[mib];
         p.restore = PeakBytes(mib, [mib] { return RestoreOnce(mib); });
@@ -362,7 +363,10 @@ void PrintTable(const Keeper& keeper, const std::map<int, Peaks>& peaks) {
         const double readCopy = keeper.Seconds("BM_ReadCopy" + arg);
         const double write = keeper.Seconds("BM_Write" + arg);
         const double rewrite = keeper.Seconds("BM_Rewrite" + arg);
-        const Peaks& p = peaks.at(mib);
+        Peaks p = peaks.at(mib);
+        // As for the time: the restore less a Create of the same screen with no name.
+        const double restoreBase = peaks.at(0).restore;
+        p.restore = p.restore < 0 || restoreBase < 0 ? -1 : p.restore - restoreBase;
         std::printf("| %d MiB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", mib,
                     PerByte(restore, bytes, "ns", 1e9).c_str(), PerByte(readCopy, bytes, "ns", 1e9).c_str(),
                     Ratio(restore, readCopy).c_str(), PerByte(p.restore, bytes, "", 1).c_str(),
