@@ -24,8 +24,7 @@ LockHoldingChild::LockHoldingChild(const std::string& lockFile) {
         const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
         if (::write(ready[1], &held, 1) != 1) ::_exit(2);
         char ignored = 0;
-        while (::read(release[0], &ignored, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(release[0], &ignored, 1) < 0 && errno == EINTR) {}
         ::_exit(0);
     }
     ::close(ready[1]);
@@ -33,8 +32,7 @@ LockHoldingChild::LockHoldingChild(const std::string& lockFile) {
     m_release = release[1];
     char held = 'n';
     if (m_pid > 0) {
-        while (::read(ready[0], &held, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(ready[0], &held, 1) < 0 && errno == EINTR) {}
     }
     ::close(ready[0]);
     m_holding = held == 'y';
@@ -47,8 +45,7 @@ void LockHoldingChild::LetGo() {
     m_release = -1;
     if (m_pid > 0) {
         int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
     }
     m_pid = -1;
     m_holding = false;

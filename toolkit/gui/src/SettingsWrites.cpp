@@ -19,8 +19,8 @@ namespace {
 
 struct KeptWrite {
     const Window* owner = nullptr;
-    CString file;          // as the owner named it, for the write and the report
-    std::string path;      // where it is, to tell two names of one file apart from two files
+    CString file;      // as the owner named it, for the write and the report
+    std::string path;  // where it is, to tell two names of one file apart from two files
     IniProc::CheckedSettings settings;
 };
 
