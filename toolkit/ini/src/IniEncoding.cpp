@@ -39,12 +39,6 @@ std::u16string DecodeText(std::string_view bytes, FileEncoding encoding) {
     return text;
 }
 
-std::string EncodeText(std::u16string_view text, FileEncoding encoding) {
-    std::string bytes(EncodedLength(text, encoding), '\0');
-    EncodeTextTo(bytes.data(), text, encoding);
-    return bytes;
-}
-
 std::size_t EncodedLength(std::u16string_view text, FileEncoding encoding) {
     if (encoding == FileEncoding::Utf16LeWithBom) return text.size() * 2;
     std::size_t bytes = 0;

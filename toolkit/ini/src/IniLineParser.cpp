@@ -4,13 +4,8 @@ namespace IniProc {
 
 namespace {
 
-// Code units by index: UTF-16 text, UTF-8 bytes, or UTF-16LE bytes (a stray last byte is the
-// U+FFFD it decodes to).
-struct TextUnits {
-    std::u16string_view text;
-    std::size_t size() const { return text.size(); }
-    unsigned operator[](std::size_t i) const { return text[i]; }
-};
+// Code units by index: UTF-8 bytes, or UTF-16LE bytes (a stray last byte is the U+FFFD it
+// decodes to).
 struct ByteUnits {
     std::string_view bytes;
     std::size_t size() const { return bytes.size(); }
@@ -63,8 +58,6 @@ ParsedLine Parse(const Units& line) {
 }
 
 }  // namespace
-
-ParsedLine ParseLine(std::u16string_view line) { return Parse(TextUnits{line}); }
 
 ParsedLine ParseLineBytes(std::string_view lineBytes, FileEncoding encoding) {
     if (encoding != FileEncoding::Utf16LeWithBom) return Parse(ByteUnits{lineBytes});
