@@ -15,7 +15,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,43 @@ TEST(SettingsWrites, AKeptWriteIsGivenUpAndReportedWhenItsScreenGoes) {
         EXPECT_EQ(kBefore, dir.ReadFile(kFileOnDisk));
         EXPECT_EQ(1u, reports.seen.size());
     }
+}
+
+struct HookThrew : std::runtime_error {
+    HookThrew() : std::runtime_error("the game's hook") {}
+};
+void ThrowingHook(const GUI::Diagnostic&, void*) { throw HookThrew(); }
+
+// The game's hook throwing: a kept write given up with its screen still lets the release or the
+// destruction complete; a kept write that fails for another reason on a later frame (the file
+// turned into a folder) is reported, and the hook's exception leaves through that frame's pump.
+TEST(SettingsWrites, AThrowingHookNeverStopsAReleaseAndLeavesThroughTheFramePump) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "unloaded");
+        TempWorkingDir dir;
+        dir.WriteFile(kFileOnDisk, kBefore);
+        LockHoldingChild holder(kLockOnDisk);
+        auto screen = std::make_unique<GUI::Window>();
+        ASSERT_EQ(1, GUI::WriteSettingsForScreen(screen.get(), kFile, Remember(u"玩家")));
+        GUI::SetDiagnosticHook(&ThrowingHook, nullptr);
+        EXPECT_NO_THROW(destroyed ? screen.reset() : static_cast<void>(screen->UnloadGui()));
+        GUI::SetDiagnosticHook(nullptr, nullptr);
+        EXPECT_EQ(0, GUI::KeptSettingsWrites(nullptr));
+    }
+
+    TempWorkingDir dir;
+    dir.WriteFile(kFileOnDisk, kBefore);
+    GUI::Window screen;
+    LockHoldingChild holder(kLockOnDisk);
+    ASSERT_EQ(1, GUI::WriteSettingsForScreen(&screen, kFile, Remember(u"玩家")));
+    std::filesystem::remove(dir.Path() / kFileOnDisk);
+    std::filesystem::create_directory(dir.Path() / kFileOnDisk);
+    holder.LetGo();
+    GUI::SetDiagnosticHook(&ThrowingHook, nullptr);
+    EXPECT_THROW(GUI::ClientFramePump(0.016), HookThrew);
+    GUI::SetDiagnosticHook(nullptr, nullptr);
+    EXPECT_EQ(0, GUI::KeptSettingsWrites(nullptr));
+    EXPECT_NO_THROW(GUI::ClientFramePump(0.016));
 }
 
 // What could add a line is refused at once, reported and not kept, as a profile write refuses it.

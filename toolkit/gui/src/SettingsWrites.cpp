@@ -61,36 +61,63 @@ TEVRANO_CATCHES_FORCED_UNWIND void ReportForThePump(const KeptWrite& write, cons
     }
 }
 
+// A release always completes: the hook's exception goes no further than the log.
+TEVRANO_CATCHES_FORCED_UNWIND void ReportGivenUp(const KeptWrite& write, const IniProc::WriteOutcome& outcome) {
+    try {
+        IniProc::ReportWriteFailure(write.file, write.settings.Names(), outcome);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& thrown) {
+        LogGuiException("a settings write given up", thrown);
+    } catch (...) {
+        LogGuiUnknownException("a settings write given up");
+    }
+}
+
 }  // namespace
 
+TEVRANO_CATCHES_FORCED_UNWIND
 int WriteSettingsForScreen(const Window* owner, const CString& file, std::vector<SettingsValue> values) {
-    std::vector<IniProc::SettingValue> settings;
-    settings.reserve(values.size());
-    for (SettingsValue& value : values) {
-        settings.push_back({value.section.Str(), value.key.Str(), value.value.Str()});
-        value = SettingsValue();  // a long value is held once
+    IniProc::WriteOutcome outcome;
+    std::string names;
+    std::string path;
+    try {
+        std::vector<IniProc::SettingValue> settings;
+        settings.reserve(values.size());
+        for (SettingsValue& value : values) {
+            settings.push_back({value.section.Str(), value.key.Str(), value.value.Str()});
+            value = SettingsValue();  // a long value is held once
+        }
+        std::optional<IniProc::CheckedSettings> checked = IniProc::CheckedSettings::Check(std::move(settings));
+        if (checked) {
+            path = ToPosixPath(file);
+            std::vector<KeptWrite>& kept = Kept();
+            const std::optional<std::size_t> at = FindKept(owner, path);
+            if (at) {
+                kept[*at].settings.Join(std::move(*checked));
+            } else {
+                kept.push_back(KeptWrite{owner, file, path, std::move(*checked)});
+            }
+            const std::size_t index = at ? *at : kept.size() - 1;
+            outcome = IniProc::WriteSettings(kept[index].file, kept[index].settings, kSettingsLockWaitMilliseconds);
+            if (outcome.lockBusy) return 1;
+            KeptWrite done = std::move(kept[index]);
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(index));
+            if (outcome.stored) return 0;
+            names = done.settings.Names();
+        } else {
+            outcome = IniProc::RefusedWrite();
+        }
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        // Out of memory: a write already kept stays kept, for the frames to try again.
+        if (!path.empty() && FindKept(owner, path)) return 1;
+        outcome = IniProc::WriteOutcome();
+        outcome.failure = "out of memory";
     }
-    std::optional<IniProc::CheckedSettings> checked = IniProc::CheckedSettings::Check(std::move(settings));
-    if (!checked) {
-        IniProc::ReportWriteFailure(file, std::string(), IniProc::RefusedWrite());
-        return -1;
-    }
-    const std::string path = ToPosixPath(file);
-    std::vector<KeptWrite>& kept = Kept();
-    const std::optional<std::size_t> at = FindKept(owner, path);
-    if (at) {
-        kept[*at].settings.Join(std::move(*checked));
-    } else {
-        kept.push_back(KeptWrite{owner, file, path, std::move(*checked)});
-    }
-    const std::size_t index = at ? *at : kept.size() - 1;
-    const IniProc::WriteOutcome outcome =
-        IniProc::WriteSettings(kept[index].file, kept[index].settings, kSettingsLockWaitMilliseconds);
-    if (outcome.lockBusy) return 1;
-    KeptWrite done = std::move(kept[index]);
-    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(index));
-    if (outcome.stored) return 0;
-    IniProc::ReportWriteFailure(done.file, done.settings.Names(), outcome);
+    // Outside the guard above: an exception of the game's hook is the game's.
+    IniProc::ReportWriteFailure(file, names, outcome);
     return -1;
 }
 
@@ -129,9 +156,7 @@ void GiveUpSettingsWritesOf(const Window* owner) {
         const IniProc::WriteOutcome outcome =
             IniProc::WriteSettings(last.file, last.settings, kSettingsLockWaitMilliseconds);
         if (outcome.stored) continue;
-        // A release always completes: the hook's exception goes no further than the log.
-        GuardedGuiAction("a settings write given up",
-                         [&] { IniProc::ReportWriteFailure(last.file, last.settings.Names(), GivenUp(outcome)); });
+        ReportGivenUp(last, GivenUp(outcome));
     }
 }
 
