@@ -2,7 +2,6 @@
 #include <QmrIniProc/IniProc.h>
 
 #include <QmrIniProcDetail/IniEntryLookup.h>
-#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
@@ -84,13 +83,6 @@ TEVRANO_CATCHES_FORCED_UNWIND
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     WriteOutcome outcome;
     try {
-        // Whatever the write does to the file, a read in an open IniReadScope reads it again.
-        const std::string path = file ? ToPosixPath(CString(file)) : std::string();
-        struct Forget {
-            const std::string& path;
-            ~Forget() { ForgetCachedDocument(path); }
-        } forget{path};
-        ForgetCachedDocument(path);
         outcome = WriteSetting(section, key, value, file);
     } catch (const abi::__forced_unwind&) {
         throw;

@@ -5,6 +5,7 @@
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniNameRules.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/SettingsFileLock.h>
 
@@ -110,6 +111,12 @@ WriteOutcome ChangeLockedFile(const ReplaceTarget& target, bool isDeletion, Appl
 template <typename Apply>
 WriteOutcome WriteFile(LPCWSTR file, bool isDeletion, long lockWaitMilliseconds, Apply&& apply) {
     const std::string path = ToPosixPath(CString(file));
+    // Whatever the write does to the file, a read in an open IniReadScope reads it again.
+    struct Forget {
+        const std::string& path;
+        ~Forget() { ForgetCachedDocument(path); }
+    } forget{path};
+    ForgetCachedDocument(path);
     ReplaceTarget target;
     int systemError = 0;
     int resolved = ResolveReplaceTarget(path, target, &systemError);
