@@ -1,11 +1,11 @@
 // Long remembered names, at settings files of 1, 4 and 16 MiB: the login screen's restore of the
-// name (Create, less a Create of the same screen with no name) and the submission's write of it
-// (_WritePrivateProfileString of a name as long, into the file holding the old one). Each is read
-// against a peer measured in the same run: the restore against a bare read and copy of the same
-// bytes, the write against a bare atomic rewrite of them (read, write a new file, fsync,
-// rename). Time and peak memory are shown per byte of the file; figures that stay flat
-// from size to size mean work linear in the length. The peaks are measured in a child process
-// per size and subject (VmHWM from /proc/self/status, reset before the work).
+// name (Create, less a Create of the same screen with no name), the settings read alone
+// (_GetPrivateProfileValue of the name) and a write of it (_WritePrivateProfileString of a name
+// as long, into the file holding the old one). Each is read against a peer measured in the same
+// run: the restore and the read against a bare read and copy of the same bytes, the write
+// against a bare atomic rewrite of them (read, write a new file, fsync, rename). Time and peak memory are shown per
+// byte of the file; figures that stay flat from size to size mean work linear in the length. The peaks are measured in
+// a child process per size and subject (VmHWM from /proc/self/status, reset before the work).
 #include <QmrGui/ResourceSetup.h>
 #include <QmrIniProc/IniProc.h>
 #include <TevranoLogin/GuiLogin.h>
@@ -168,6 +168,12 @@ std::size_t ReadCopyOnce() {
     return copy.size();
 }
 
+// The settings read alone: the whole name, as the restore reads it.
+bool ReadOnce(int mib) {
+    return _GetPrivateProfileValue(u"SaveName", u"csName", u"", u".\\CLogin.ini").GetLength() ==
+           g_world->Name(mib).GetLength();
+}
+
 bool WriteOnce(const CString& name) {
     return _WritePrivateProfileString(u"SaveName", u"csName", name, u".\\CLogin.ini");
 }
@@ -202,6 +208,17 @@ void BM_Restore(benchmark::State& state) {
     for (auto _ : state) {
         if (!RestoreOnce(mib)) {
             state.SkipWithError("the remembered name did not come back whole");
+            break;
+        }
+    }
+}
+
+void BM_Read(benchmark::State& state) {
+    const int mib = static_cast<int>(state.range(0));
+    g_world->Enter(mib);
+    for (auto _ : state) {
+        if (!ReadOnce(mib)) {
+            state.SkipWithError("the name was not read whole");
             break;
         }
     }
@@ -243,6 +260,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Restore)->Arg(0)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCopy)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rewrite)->Apply(Sizes)->Unit(benchmark::kMillisecond);
@@ -291,7 +309,7 @@ double PeakBytes(int mib, const std::function<bool()>& work) {
 }
 
 struct Peaks {
-    double restore = -1, readCopy = -1, write = -1, rewrite = -1;
+    double restore = -1, read = -1, readCopy = -1, write = -1, rewrite = -1;
 };
 
 std::map<int, Peaks> MeasurePeaks() {
@@ -300,6 +318,7 @@ std::map<int, Peaks> MeasurePeaks() {
     for (const int mib : kSizesMiB) {
         Peaks& p = peaks[mib];
         p.restore = PeakBytes(mib, [mib] { return RestoreOnce(mib); });
+        p.read = PeakBytes(mib, [mib] { return ReadOnce(mib); });
         p.readCopy = PeakBytes(mib, [] { return ReadCopyOnce() > 0; });
         p.write = PeakBytes(mib, [mib] { return WriteOnce(g_world->OtherName(mib)); });
         g_world->Restore(mib);
@@ -349,31 +368,40 @@ std::string Ratio(double ours, double peer) {
     return text;
 }
 
+// One row per subject and size: time and peak per byte of the file, ours and the peer's.
 void PrintTable(const Keeper& keeper, const std::map<int, Peaks>& peaks) {
-    const double base = keeper.Seconds("BM_Restore/0");
     std::printf(
-        "\n| file | restore ns/B | read+copy ns/B | ratio | restore peak B/B | read+copy peak B/B | ratio "
-        "| write ns/B | bare rewrite ns/B | ratio | write peak B/B | bare rewrite peak B/B | ratio |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "\n| subject / peer | file | ns/B | peer ns/B | ratio | peak B/B | peer peak B/B | ratio |\n"
+        "|---|---|---|---|---|---|---|---|\n");
+    const auto row = [](const char* subject, int mib, double seconds, double peerSeconds, double peak,
+                        double peerPeak) {
+        const double bytes = static_cast<double>(g_world->FileSize(mib));
+        std::printf("| %s | %d MiB | %s | %s | %s | %s | %s | %s |\n", subject, mib,
+                    PerByte(seconds, bytes, "ns", 1e9).c_str(), PerByte(peerSeconds, bytes, "ns", 1e9).c_str(),
+                    Ratio(seconds, peerSeconds).c_str(), PerByte(peak, bytes, "", 1).c_str(),
+                    PerByte(peerPeak, bytes, "", 1).c_str(), Ratio(peak, peerPeak).c_str());
+    };
+    // The restore less a Create of the same screen with no name, in time and in memory.
+    const double base = keeper.Seconds("BM_Restore/0");
+    const double baseHeld = peaks.at(0).restore;
+    const auto less = [](double value, double without) { return value < 0 || without < 0 ? -1 : value - without; };
     for (const int mib : kSizesMiB) {
         const std::string arg = "/" + std::to_string(mib);
-        const double bytes = static_cast<double>(g_world->FileSize(mib));
-        const double restoreRun = keeper.Seconds("BM_Restore" + arg);
-        const double restore = restoreRun < 0 || base < 0 ? -1 : restoreRun - base;
-        const double readCopy = keeper.Seconds("BM_ReadCopy" + arg);
-        const double write = keeper.Seconds("BM_Write" + arg);
-        const double rewrite = keeper.Seconds("BM_Rewrite" + arg);
-        Peaks p = peaks.at(mib);
-        // As for the time: the restore less a Create of the same screen with no name.
-        const double restoreBase = peaks.at(0).restore;
-        p.restore = p.restore < 0 || restoreBase < 0 ? -1 : p.restore - restoreBase;
-        std::printf("| %d MiB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", mib,
-                    PerByte(restore, bytes, "ns", 1e9).c_str(), PerByte(readCopy, bytes, "ns", 1e9).c_str(),
-                    Ratio(restore, readCopy).c_str(), PerByte(p.restore, bytes, "", 1).c_str(),
-                    PerByte(p.readCopy, bytes, "", 1).c_str(), Ratio(p.restore, p.readCopy).c_str(),
-                    PerByte(write, bytes, "ns", 1e9).c_str(), PerByte(rewrite, bytes, "ns", 1e9).c_str(),
-                    Ratio(write, rewrite).c_str(), PerByte(p.write, bytes, "", 1).c_str(),
-                    PerByte(p.rewrite, bytes, "", 1).c_str(), Ratio(p.write, p.rewrite).c_str());
+        const Peaks& p = peaks.at(mib);
+        row("restore (Create) / read and copy", mib, less(keeper.Seconds("BM_Restore" + arg), base),
+            keeper.Seconds("BM_ReadCopy" + arg), less(p.restore, baseHeld), p.readCopy);
+    }
+    for (const int mib : kSizesMiB) {
+        const std::string arg = "/" + std::to_string(mib);
+        const Peaks& p = peaks.at(mib);
+        row("_GetPrivateProfileValue / read and copy", mib, keeper.Seconds("BM_Read" + arg),
+            keeper.Seconds("BM_ReadCopy" + arg), p.read, p.readCopy);
+    }
+    for (const int mib : kSizesMiB) {
+        const std::string arg = "/" + std::to_string(mib);
+        const Peaks& p = peaks.at(mib);
+        row("_WritePrivateProfileString / bare atomic rewrite", mib, keeper.Seconds("BM_Write" + arg),
+            keeper.Seconds("BM_Rewrite" + arg), p.write, p.rewrite);
     }
 }
 
