@@ -86,7 +86,7 @@ int WriteSettingsForScreen(const Window* owner, const CString& file, std::vector
         settings.reserve(values.size());
         for (SettingsValue& value : values) {
             settings.push_back({value.section.Str(), value.key.Str(), value.value.Str()});
-            value = SettingsValue();  // a long value is held once
+            const SettingsValue released = std::move(value);  // a long value is held once
         }
         std::optional<IniProc::CheckedSettings> checked = IniProc::CheckedSettings::Check(std::move(settings));
         if (checked) {

@@ -9,6 +9,7 @@
 #include <platform/WindowsPath.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -70,7 +71,7 @@ EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section,
     // unchanged; otherwise (or when it cannot be read) it is read here, which also tells why.
     const std::shared_ptr<const IniDocument> cached = CachedDocument(posixPath);
     RegularFileReader reader;
-    IniDocument read;
+    std::optional<IniDocument> read;
     if (!cached) {
         lookup.fileStatus = reader.Open(posixPath, kMaxSettingsFileBytes);
         std::string bytes;
@@ -80,9 +81,9 @@ EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section,
                 lookup.fileStatus == FileReadStatus::Missing ? EntryStatus::FileMissing : EntryStatus::FileUnreadable;
             return lookup;
         }
-        read = IniDocument::ParseOwned(std::move(bytes));
+        read.emplace(IniDocument::ParseOwned(std::move(bytes)));
     }
-    const IniDocument& document = cached ? *cached : read;
+    const IniDocument& document = cached ? *cached : *read;
     const IniDocument::Place place = document.Find(section, key);
     if (place.sectionLine == 0) {
         lookup.status = EntryStatus::SectionMissing;
@@ -104,7 +105,7 @@ EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section,
     }
     // The file's bytes go before the value's text is made.
     const FileEncoding encoding = document.Encoding();
-    read = IniDocument();
+    read.reset();
     lookup.value = DecodeFromFile(reader, value.begin, value.end, encoding);
     return lookup;
 }
