@@ -75,7 +75,7 @@ stage_clang() {
 
 stage_fuzz() {
   local start=$SECONDS dir="$ci/fuzz" log="$ci/fuzz.log" result=PASS runs=() target
-  local targets=(PictureDecoderFuzz IniDocumentFuzz LoginScreenInputFuzz)
+  local targets=(PictureDecoderFuzz IniDocumentFuzz MessageCatalogFuzz LoginScreenInputFuzz)
   : >"$log"
   if ! CC=clang CXX=clang++ configure "$dir" "$log" -DTEVRANO_BUILD_FUZZ=ON -DTEVRANO_BUILD_TESTS=OFF \
          -DTEVRANO_BUILD_BENCH=OFF -DTEVRANO_BUILD_CLIENT=OFF \

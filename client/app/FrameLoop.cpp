@@ -49,8 +49,8 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& o
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
 
-        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers, CEGUI's time
-        login.Update(elapsed);
+        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers (the login's wait too), CEGUI's time
+        login.Update();                 // after the pump: an answer after the time-out is never read
         window.RenderFrame();
 
         if (!keyShot.empty()) SaveScreenshot(window, keyShot, log);

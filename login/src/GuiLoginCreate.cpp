@@ -32,8 +32,63 @@ void Attach(GUI::WindowCommon* parent, GUI::WindowCommon* child) { parent->AddCh
 
 }  // namespace
 
+// What a build replaces in the screen object, and the toolkit's click sound: put back, with
+// everything the build made released, when the build does not finish.
+class CGuiLoginInternal::BuildUndo {
+public:
+    explicit BuildUndo(CGuiLoginInternal& screen)
+        : m_screen(screen),
+          m_csClickSound(screen.m_csClickSound),
+          m_csToolkitClickSound(screen.GetClickSound()),
+          m_nToolkitClickSoundFlags(screen.GetClickSoundFlags()),
+          m_pSystem(screen.m_pSystem),
+          m_pRoot(screen.m_pRoot),
+          m_controls(screen.Controls()) {}
+    BuildUndo(const BuildUndo&) = delete;
+    BuildUndo& operator=(const BuildUndo&) = delete;
+    // Runs while the exception that stopped the build leaves, before it leaves Create.
+    ~BuildUndo() {
+        if (m_bFinished) return;
+        CGuiLoginInternal& s = m_screen;
+        s.m_bCreated = false;
+        GuardedScreenAction("releasing a build that did not finish", [&s] {
+            s.UnloadAll();  // the imageset
+            s.UnloadGui();  // the controls with their pictures, and any listener or timer
+        });
+        s.SetValue(std::move(m_csToolkitClickSound), m_nToolkitClickSoundFlags);
+        s.SetRootPointer(m_pRoot);
+        s.m_csClickSound = std::move(m_csClickSound);
+        s.m_pSystem = m_pSystem;
+        s.m_pRoot = m_pRoot;
+        s.Controls() = m_controls;
+    }
+    void Finished() { m_bFinished = true; }
+
+private:
+    CGuiLoginInternal& m_screen;
+    bool m_bFinished = false;
+    CString m_csClickSound;
+    CString m_csToolkitClickSound;
+    int m_nToolkitClickSoundFlags = 0;
+    CEGUI::System* m_pSystem = nullptr;
+    void* m_pRoot = nullptr;
+    ControlHandles m_controls;
+};
+
+// All or nothing. When the build cannot finish (the game's diagnostics hook threw, whose
+// exception leaves here; or a failure of ours, which is logged), everything it made is released
+// and the screen object is as it was, not built.
 int CGuiLoginInternal::Create(void* root) {
     if (m_bCreated) return -1;
+    return GuardedScreenCall("building the screen", -1, [&] {
+        BuildUndo undo(*this);
+        Build(root);
+        undo.Finished();
+        return 0;
+    });
+}
+
+void CGuiLoginInternal::Build(void* root) {
     // The settings files are read by nearly every control: each is read and parsed once here.
     const IniProc::IniReadScope settingsReadOnce;
 
@@ -85,7 +140,6 @@ int CGuiLoginInternal::Create(void* root) {
     // Built before the restore: the text setter does nothing on a screen that is not built.
     m_bCreated = true;
     RestoreRememberedName();
-    return 0;
 }
 
 // White text in an edit box. The toolkit may have had to make the control without a CEGUI

@@ -8,6 +8,8 @@
 
 #include <platform/CString.h>
 
+#include <tuple>
+
 namespace CEGUI {
 class System;
 }
@@ -60,6 +62,18 @@ private:
     void OnWindowTimer(int id) override;
     void OnSystemClickEvent(CString& name, int id, int kind, CString value) override;
 
+    // Takes back what a build that did not finish made (GuiLoginCreate.cpp).
+    class BuildUndo;
+    // The ten control handles together, in the order of the fields.
+    using ControlHandles =
+        std::tuple<GUI::StaticImage*, GUI::StaticImage*, GUI::StaticImage*, GUI::Button*, GUI::Button*, GUI::Button*,
+                   GUI::Editbox*, GUI::Editbox*, GUI::CheckBox*, GUI::Msgbox*>;
+    auto Controls() {
+        return std::tie(m_pRealBack, m_pBackground, m_pTextBack, m_pEnterButton, m_pExitButton, m_pLoginButton,
+                        m_pNameEdit, m_pPasswordEdit, m_pSaveNameCheck, m_pMsgBox);
+    }
+
+    void Build(void* root);
     void OnTabKey();
     void OnEnterKey();
     static void TypeFullStop();

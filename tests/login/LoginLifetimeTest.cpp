@@ -61,19 +61,17 @@ TEST(LoginLifetimeTest, ReleaseAfterTheClientShutCeguiDownTouchesNothingAndTheFa
 TEST_F(LoginTest, TwoScreensShareTheImagesetLogonUntilTheLastIsReleased) {
     CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
     CEGUI::Window* clientRoot = windows.createWindow("DefaultWindow", "ClientRoot");
-    CEGUI::Window* aside = windows.createWindow("DefaultWindow", "Aside");
-    clientRoot->addChild(aside);
     m_cegui.Context().setRootWindow(clientRoot);
     for (const bool firstGoesFirst : {false, true}) {
         SCOPED_TRACE(firstGoesFirst);
         auto first = std::make_unique<RecordingLogin>();
         auto second = std::make_unique<RecordingLogin>();
         ASSERT_EQ(0, first->Create(m_cegui.Root()));
-        CEGUI::Window* firstScreen = clientRoot->getChild("QmrGuiDesign/background.pRealBack");
-        // The second screen's windows have the same names: the first one's are set aside.
-        aside->addChild(firstScreen);
         ASSERT_EQ(0, second->Create(m_cegui.Root()));
-        CEGUI::Window* secondScreen = clientRoot->getChild("QmrGuiDesign/background.pRealBack");
+        CEGUI::Window* firstScreen = CGuiLoginProbe::TopWindow(*first);
+        CEGUI::Window* secondScreen = CGuiLoginProbe::TopWindow(*second);
+        ASSERT_NE(nullptr, firstScreen);
+        ASSERT_NE(nullptr, secondScreen);
         ASSERT_NE(firstScreen, secondScreen);
         const std::size_t texturesOfBoth = m_cegui.TextureCount();  // the imageset's, two backgrounds, fonts
 

@@ -5,6 +5,7 @@
 
 #include "GuiLoginInternal.h"
 
+#include <QmrGui/StaticImage.h>
 #include <QmrGui/Window.h>
 
 #include <array>
@@ -30,6 +31,9 @@ public:
         return {s.m_pRealBack,    s.m_pBackground, s.m_pTextBack,     s.m_pEnterButton,   s.m_pExitButton,
                 s.m_pLoginButton, s.m_pNameEdit,   s.m_pPasswordEdit, s.m_pSaveNameCheck, s.m_pMsgBox};
     }
+    // The CEGUI window of the screen's top control "background.pRealBack", from its own handle:
+    // with two screens built, each screen's controls are found under its own.
+    static CEGUI::Window* TopWindow(CGuiLogin& login) { return Screen(login).m_pRealBack->GetCeguiWindow(); }
     // The screen as the toolkit's listener sees it.
     static GUI::Window& Listener(CGuiLogin& login) { return Screen(login); }
 };

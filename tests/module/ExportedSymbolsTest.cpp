@@ -117,6 +117,9 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         "GUI::DefaultScreenFolder()",
         "GUI::SystemCjkFontFolder()",
         "GUI::SystemCjkFontFile()",
+        "GUI::InstalledCatalogFolder()",
+        "GUI::SetCatalogFolder(char const*)",
+        "GUI::SetLanguage(char const*)",
         "TevranoLoginVersion",
         "TevranoLoginInternalName",
     };
@@ -132,6 +135,7 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::"
         "SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
+        "|GUI::InstalledCatalogFolder\\(\\)|GUI::(SetCatalogFolder|SetLanguage)\\(char const\\*\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());

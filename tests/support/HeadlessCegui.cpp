@@ -51,6 +51,11 @@ public:
     }
 
     std::size_t TextureCount() const { return d_textures.size(); }
+    std::vector<std::string> TextureNames() const {
+        std::vector<std::string> names;
+        for (const auto& texture : d_textures) names.emplace_back(texture.first.c_str());
+        return names;
+    }
 };
 
 CountingNullRenderer* g_pRenderer = nullptr;
@@ -124,6 +129,16 @@ std::size_t HeadlessCegui::WindowCount() const {
 std::size_t HeadlessCegui::TextureCount() const { return g_pRenderer->TextureCount(); }
 
 std::size_t HeadlessCegui::ImageCount() const { return CEGUI::ImageManager::getSingleton().getImageCount(); }
+
+std::vector<std::string> HeadlessCegui::TextureNames() const { return g_pRenderer->TextureNames(); }
+
+std::vector<std::string> HeadlessCegui::ImageNames() const {
+    std::vector<std::string> names;
+    for (auto it = CEGUI::ImageManager::getSingleton().getIterator(); !it.isAtEnd(); ++it) {
+        names.emplace_back(it.getCurrentKey().c_str());
+    }
+    return names;
+}
 
 CEGUI::Vector2f HeadlessCegui::CentreOf(const CEGUI::Window& window) {
     const CEGUI::Rectf area = window.getUnclippedOuterRect().get();

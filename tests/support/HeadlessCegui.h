@@ -44,6 +44,9 @@ public:
     std::size_t WindowCount() const;
     std::size_t TextureCount() const;
     std::size_t ImageCount() const;
+    // The names of those textures and images.
+    std::vector<std::string> TextureNames() const;
+    std::vector<std::string> ImageNames() const;
     // The bytes last loaded into the texture called `textureName`; empty when there is none.
     static std::vector<unsigned char> PixelsOf(const CEGUI::String& textureName);
 

@@ -174,6 +174,49 @@ TEST_F(ToolkitTest, OnlyARegisteredListenerOfAShownScreenGetsEvents) {
     EXPECT_EQ(-1, screen.CreateListener(m_cegui.Root(), u"no.such.screen", true));
 }
 
+// Two builders make the same screen: each keeps the names, finds its own controls by them and
+// hears its own screen's clicks, and the keys typed into its screen; either may go first.
+TEST_F(ToolkitTest, TwoScreensOfOneDesignKeepTheNamesAndEachHearsItsOwn) {
+    RecordingScreen first;
+    RecordingScreen second;
+    const BuiltScreen a = BuildShown(first);
+    const BuiltScreen b = BuildShown(second);
+    ASSERT_NE(nullptr, b.realBack->GetCeguiWindow());
+    ASSERT_NE(nullptr, b.box->GetCeguiWindow());
+    EXPECT_EQ(u"background.pRealBack", b.realBack->GetName());
+    EXPECT_EQ(u"background.pLogon", b.enter->GetName());
+    EXPECT_EQ(a.name->GetCeguiWindow(), first.Info("background.pName"));
+    EXPECT_EQ(b.name->GetCeguiWindow(), second.Info("background.pName"));
+
+    HeadlessCegui::Click(*b.enter->GetCeguiWindow());  // the second lies over the first
+    EXPECT_EQ(1u, second.clicks.size());
+    EXPECT_TRUE(first.clicks.empty());
+    b.realBack->Hide();
+    HeadlessCegui::Click(*a.enter->GetCeguiWindow());
+    EXPECT_EQ(1u, first.clicks.size());
+    EXPECT_EQ(1u, second.clicks.size());
+    b.realBack->Show();
+
+    b.name->SetActive();
+    GUI::ClientKeyDown(CEGUI::Key::Tab);
+    a.name->SetActive();
+    GUI::ClientKeyDown(CEGUI::Key::Return);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 15}}), second.keys);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 28}}), first.keys);
+
+    first.CreateListener(nullptr, u"background.pRealBack", false);
+    first.UnloadAll();
+    first.UnloadGui();
+    GUI::ClientFramePump(0.016);
+    EXPECT_EQ(CEGUI::String("Logon/EnterImage"), b.enter->GetCeguiWindow()->getProperty("NormalImage"));
+    HeadlessCegui::Click(*b.enter->GetCeguiWindow());
+    EXPECT_EQ(2u, second.clicks.size());
+    second.CreateListener(nullptr, u"background.pRealBack", false);
+    second.UnloadAll();
+    second.UnloadGui();
+    EXPECT_EQ(nullptr, m_cegui.Context().getRootWindow()) << "the design area and its layers went with the screens";
+}
+
 TEST_F(ToolkitTest, TheMouseCursorIsShownAndHiddenWithAnImage) {
     RecordingScreen screen;
     ASSERT_EQ(0, screen.SetMouseCursor(&m_cegui.System(), true, 1));

@@ -3,9 +3,11 @@
 #include "ToolkitFixture.h"
 
 #include <QmrGui/ClientInput.h>
+#include <QmrGui/Diagnostics.h>
 
 #include <CEGUI/CEGUI.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +114,66 @@ TEST_F(ToolkitTest, AKeyOrMessageBoxAnswerWhoseListenerDeletesTheScreenIsSafe) {
     HeadlessCegui::Click(*built.box->m_OkButton.GetCeguiWindow());
     GUI::ClientFramePump(0.016);
     EXPECT_EQ(nullptr, m_cegui.Context().getRootWindow()) << "everything went with the deleted screens";
+}
+
+// A toolkit call during which the game's diagnostics hook throws: the exception leaves the call
+// with nothing of what the call was making left, and the same call works once the hook is quiet.
+TEST_F(ToolkitTest, AThrowingHookLeavesTheCallItInterruptsWithNothingMade) {
+    struct Thrown {};
+    static bool s_throw = false;
+    GUI::SetDiagnosticHook(
+        [](const GUI::Diagnostic&, void*) {
+            if (s_throw) throw Thrown();
+        },
+        nullptr);
+    m_dir.WriteFile("Listed.ini", "[Logon]\nPicture=.\\Logon\\logon.png\nImages=Enter,Gone\nEnter=0,0,20,10\n");
+    struct Row {
+        const char* name;
+        std::function<void(RecordingScreen&)> call;
+        const char* texture;  // a texture the call makes ("" for none)
+        const char* image;    // an image it makes
+        const char* window;   // a window it makes
+    };
+    const Row rows[] = {
+        // the imageset's picture is a texture and its first image made when the second is missing
+        {"an imageset listing a missing image",
+         [](RecordingScreen& s) { s.CreateImageset(u"Listed", u"Logon", u".\\Listed.ini", 1); },
+         "QmrGui/Imageset/Listed", "Listed/Enter", ""},
+        // the button's window is made when its image is missing
+        {"a button whose image is missing",
+         [](RecordingScreen& s) { s.AddButtonGui(u"b", u"Logon", u"Gone", u"Logon", u"Enter", u".\\CLogin.ini", 1); },
+         "", "", "b"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingScreen screen;
+        ASSERT_EQ(0, screen.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));
+        screen.AddStaticImageGui(u"look", 0, 0, 1, 1);  // the look is loaded before the count
+        GUI::ClientFramePump(0.016);
+        const std::size_t windows = m_cegui.WindowCount();
+        s_throw = true;
+        EXPECT_THROW(row.call(screen), Thrown);
+        s_throw = false;
+        GUI::ClientFramePump(0.016);
+        EXPECT_EQ(windows, m_cegui.WindowCount());
+        auto expectMade = [&](bool made) {
+            if (*row.window) {
+                EXPECT_EQ(made, screen.Info(row.window) != nullptr);
+            }
+            if (*row.texture) {
+                EXPECT_EQ(made, m_cegui.System().getRenderer()->isTextureDefined(row.texture));
+            }
+            if (*row.image) {
+                EXPECT_EQ(made, CEGUI::ImageManager::getSingleton().isDefined(row.image));
+            }
+        };
+        expectMade(false);
+        row.call(screen);
+        expectMade(true);
+        screen.UnloadAll();
+        screen.UnloadGui();
+    }
+    GUI::SetDiagnosticHook(nullptr, nullptr);
 }
 
 TEST(ToolkitShutdown, AScreenObjectThatOutlivesCeguiIsDestroyedWithoutTouchingIt) {

@@ -1,5 +1,7 @@
 #include <QmrGui/Diagnostics.h>
 
+#include <platform/ForcedUnwind.h>
+
 #include <atomic>
 
 namespace GUI {
@@ -16,6 +18,9 @@ struct HookSlot {
 std::atomic<HookSlot*> g_hook{nullptr};
 // The slots made so far, newest first: kept, and reachable, for the life of the process.
 std::atomic<HookSlot*> g_madeSlots{nullptr};
+// What a hook last threw on this thread; an exception object is known by its address, which
+// this keeps from being used again while it is kept.
+thread_local std::exception_ptr t_hookException;
 
 void KeepSlot(HookSlot* slot) {
     HookSlot* newest = g_madeSlots.load(std::memory_order_relaxed);
@@ -34,9 +39,21 @@ void SetDiagnosticHook(DiagnosticHook hook, void* context) {
     g_hook.exchange(slot, std::memory_order_acq_rel);
 }
 
-void ReportDiagnostic(const Diagnostic& diagnostic) {
+TEVRANO_CATCHES_FORCED_UNWIND void ReportDiagnostic(const Diagnostic& diagnostic) {
     const HookSlot* slot = g_hook.load(std::memory_order_acquire);
-    if (slot && slot->hook) slot->hook(diagnostic, slot->context);
+    if (!slot || !slot->hook) return;
+    try {
+        slot->hook(diagnostic, slot->context);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        t_hookException = std::current_exception();
+        throw;
+    }
+}
+
+bool IsDiagnosticHookException(const std::exception_ptr& thrown) noexcept {
+    return thrown && thrown == t_hookException;
 }
 
 }  // namespace GUI

@@ -4,6 +4,7 @@
 #include "CheckOptions.h"
 #include "Report.h"
 #include "ScreenCheck.h"
+#include "ScreenLanguage.h"
 #include "ScreenRender.h"
 
 #include <sys/stat.h>
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     if (::stat(options.gameDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         return CouldNotRun("no game folder " + options.gameDir);
     }
+
+    if (!ChooseScreenLanguage(options, error)) return CouldNotRun(error);
 
     Problems problems;
     bool ran = false;

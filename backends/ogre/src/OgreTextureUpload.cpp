@@ -39,7 +39,12 @@ CEGUI::Texture& UploadOgreTexture(const CEGUI::String& name, const void* rgba, i
         throw RendererException(error.getDescription());  // CEGUI's macro: file and line added
     }
     // Owned by the CEGUI texture: destroying that removes the OGRE texture too.
-    return renderer->createTexture(name, texture, true);
+    try {
+        return renderer->createTexture(name, texture, true);
+    } catch (...) {
+        textures.remove(texture);  // no CEGUI texture took it
+        throw;
+    }
 }
 
 }  // namespace

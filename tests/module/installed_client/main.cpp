@@ -3,6 +3,7 @@
 // Prints what it saw; exits 0 only when every step behaved.
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/Diagnostics.h>
+#include <QmrGui/Language.h>
 #include <QmrGui/ResourceSetup.h>
 #include <TevranoLogin/GuiLogin.h>
 #include <TevranoLogin/ModuleInfo.h>
@@ -75,6 +76,13 @@ std::string LibraryFile() {
     return info.dli_fname;
 }
 
+// The text of a part ("Text", "OK") of the login screen's message box, as UTF-8.
+std::string MessageBoxPart(const char* part) {
+    const CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
+    const CEGUI::Window* box = root ? root->getChildRecursive("background.pBox") : nullptr;
+    return box && box->isChild(part) ? box->getChild(part)->getText().c_str() : "";
+}
+
 void CountDiagnostic(const GUI::Diagnostic& diagnostic, void* count) {
     ++*static_cast<int*>(count);
     std::printf("diagnostic: %s:%d: %s\n", diagnostic.file, diagnostic.line, diagnostic.message);
@@ -86,6 +94,8 @@ int main() {
     std::printf("look: %s\n", GUI::InstalledLookFolder());
     std::printf("screen: %s\n", GUI::DefaultScreenFolder());
     std::printf("font: %s%s\n", GUI::SystemCjkFontFolder(), GUI::SystemCjkFontFile());
+    std::printf("catalogs: %s\n", GUI::InstalledCatalogFolder());
+    GUI::SetLanguage("C");  // the Chinese texts, whatever the machine's environment says
     int diagnostics = 0;
     GUI::SetDiagnosticHook(&CountDiagnostic, &diagnostics);
     Check(std::string(TevranoLoginVersion()) == "1.0.0.1", "version 1.0.0.1");
@@ -132,6 +142,23 @@ int main() {
         login.Release();
         Check(login.GetUserNameW() == u"", "nothing built after Release");
     }
+
+    // The English catalog installed beside the library.
+    Check(GUI::SetLanguage("en"), "the installed English catalog is found");
+    {
+        InstalledClientLogin login;
+        ClientRecord record;
+        record.pSystem = CEGUI::System::getSingletonPtr();
+        login.Create(&record);
+        login.Show(true);
+        login.SetDefaultUserName(u"");
+        login.SetDefaultPassword(u"");
+        login.AutoLogin();
+        Check(MessageBoxPart("Text") == "Please enter your account name", "the prompt for the account in English");
+        Check(MessageBoxPart("OK") == "OK", "the message box's button in English");
+        login.Release();
+    }
+    Check(!GUI::SetLanguage("C"), "no catalog for C: the Chinese texts");
 
     CEGUI::System::destroy();
     CEGUI::NullRenderer::destroy(renderer);

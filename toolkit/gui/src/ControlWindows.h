@@ -13,6 +13,8 @@ class Window;
 
 namespace GUI {
 
+class Window;
+
 // The scheme's window type of the edit box control.
 inline constexpr const char* kEditboxWindowType = "QmrGui/Editbox";
 // The scheme's window types of a button, a message box's OK button and one check item.
@@ -22,9 +24,27 @@ inline constexpr const char* kCheckBoxWindowType = "QmrGui/CheckBox";
 
 // Throws CEGUI exceptions; the window is destroyed again when a later step fails.
 // `scaled`: placement relative to the parent (the design space scales with it); otherwise
-// the design pixels are taken as fixed pixels.
-CEGUI::Window* CreateControlWindow(const CEGUI::String& type, const CEGUI::String& name, const DesignRect& rect,
-                                   bool scaled);
+// the design pixels are taken as fixed pixels. The window goes into the design area; when that
+// holds another screen's window of the same name already (two screens built from one design),
+// into a layer of `owner`'s own there, a click-through window covering the design area, so
+// both screens keep the names the game and the artist know.
+CEGUI::Window* CreateControlWindow(const Window* owner, const CEGUI::String& type, const CEGUI::String& name,
+                                   const DesignRect& rect, bool scaled);
+// Destroys a control window no control holds yet; never throws a failure of CEGUI's.
+void DestroyUnheldWindow(CEGUI::Window* window);
+// Runs `setUp()` on the control window just made: when it fails (the game's diagnostics hook
+// threw, or CEGUI did) the window is destroyed before the failure goes on, so no window is left
+// that no control holds.
+template <typename SetUp>
+CEGUI::Window* SetUpOrDestroy(CEGUI::Window* window, SetUp&& setUp) {
+    try {
+        setUp();
+    } catch (...) {
+        DestroyUnheldWindow(window);
+        throw;
+    }
+    return window;
+}
 // A child window inside a control (message-box parts, check items): font, area, visible.
 CEGUI::Window* CreatePartWindow(CEGUI::Window* parent, const CEGUI::String& type, const CEGUI::String& name,
                                 const CEGUI::URect& area);

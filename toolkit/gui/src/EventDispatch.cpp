@@ -1,5 +1,6 @@
 #include "EventDispatch.h"
 
+#include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 
@@ -8,6 +9,7 @@
 #include <QmrGui/Msgbox.h>
 #include <QmrGui/Window.h>
 
+#include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
 #include <CEGUI/Window.h>
 
@@ -95,6 +97,16 @@ bool AnswersMessageBox(unsigned int scanCode) {
     return scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter || scanCode == CEGUI::Key::Escape;
 }
 
+// The top control window of the shown screen that holds the keyboard focus; null when none
+// does. With two screens shown, the keyboard is the one's the player types into.
+CEGUI::Window* KeyboardScreen(const GuiRegistry& registry) {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
+    CEGUI::Window* focused = root ? root->getActiveChild() : nullptr;
+    CEGUI::Window* top = focused ? registry.TopControlWindowOf(focused) : nullptr;
+    return top && top->isEffectiveVisible() ? top : nullptr;
+}
+
 }  // namespace
 
 namespace dispatch_detail {
@@ -149,15 +161,17 @@ bool DispatchKey(int state, unsigned int scanCode) {
     // answered by a key (their OK buttons still are).
     std::array<BoxUp, 8> boxesUp{};
     std::size_t boxCount = 0;
+    const CEGUI::Window* screen = KeyboardScreen(registry);  // null: every shown screen hears it
     if (state == kKeyStatePressed && AnswersMessageBox(scanCode)) {
         registry.ForEachVisibleMessageBox([&](CEGUI::Window* window, const ControlRecord& record) {
+            if (screen && registry.TopControlWindowOf(window) != screen) return;
             const auto* box = static_cast<const Msgbox*>(record.control.get());
             if (box->m_OkButton.IsVisible() && boxCount < boxesUp.size())
                 boxesUp[boxCount++] = BoxUp{window, box->GetTextSerial()};
         });
     }
     bool taken = false;
-    registry.ForEachShownListener(nullptr, [&](Window& listener) {
+    registry.ForEachShownListener(screen, [&](Window& listener) {
         if (CallListener([&] { listener.OnGuiListenKey(state, static_cast<int>(scanCode)); })) taken = true;
     });
     if (ListenerThrew()) return true;
@@ -187,10 +201,17 @@ void DispatchMouseButton(int button, int state, float x, float y) {
 
 bool MessageBoxBlocksInput() {
     GuiRegistry& registry = GuiRegistry::Instance();
+    bool focusKnown = false;  // asked for only once a box is up
+    const CEGUI::Window* screen = nullptr;
     bool blocks = false;
     registry.ForEachVisibleMessageBox([&](CEGUI::Window* box, const ControlRecord&) {
         CEGUI::Window* top = registry.TopControlWindowOf(box);
-        if (top && top->isEffectiveVisible()) blocks = true;
+        if (!top || !top->isEffectiveVisible()) return;
+        if (!focusKnown) {
+            screen = KeyboardScreen(registry);
+            focusKnown = true;
+        }
+        if (!screen || top == screen) blocks = true;
     });
     return blocks;
 }

@@ -54,9 +54,10 @@ bool QueueMessageBoxOk(const CEGUI::EventArgs& args);
 inline void DispatchPendingClicks() {
     if (GuiRegistry::Instance().HasPendingClicks()) dispatch_detail::DispatchWaitingClicks();
 }
-// The key reaches every listener of a shown screen as OnGuiListenKey(state, scanCode). On a
-// key-down of Return or keypad Enter, a message box that was up with its OK button visible
-// before the listeners saw the key, and still is afterwards, is answered as if OK was pressed.
+// The key reaches the listeners of the shown screen holding the keyboard focus (of every shown
+// screen when none holds it) as OnGuiListenKey(state, scanCode). On a key-down of Return or
+// keypad Enter, a message box of that screen that was up with its OK button visible before the
+// listeners saw the key, and still is afterwards, is answered as if OK was pressed.
 // True when a listener or a message box took the key.
 bool DispatchKey(int state, unsigned int scanCode);
 // The mouse as it is, to every listener of a shown screen: OnGuiMousePosition(x, y) after a
@@ -64,8 +65,9 @@ bool DispatchKey(int state, unsigned int scanCode);
 // x and y in display pixels.
 void DispatchMousePosition(float x, float y);
 void DispatchMouseButton(int button, int state, float x, float y);
-// True while a message box of a shown screen is up: keyboard input then goes to the
-// listeners only, not into the controls behind the box.
+// True while a message box is up in the shown screen holding the keyboard focus (in any shown
+// screen when none holds it): keyboard input then goes to the listeners only, not into the
+// controls behind the box.
 bool MessageBoxBlocksInput();
 
 }  // namespace GUI

@@ -8,6 +8,7 @@
 #include "ImagesetCatalog.h"
 #include "ScreenEntries.h"
 
+#include <QmrGui/Window.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
 
@@ -38,7 +39,9 @@ int GUICreate::CreateImageset(CString name, CString section, CString file, int /
 
 CEGUI::Window* GUICreate::Info(CEGUI::String name) {
     return GUI::GuardedGuiCall<CEGUI::Window*>("Info", nullptr, [&]() -> CEGUI::Window* {
-        if (const GUI::ControlRecord* record = GUI::GuiRegistry::Instance().FindByName(name)) {
+        // A screen built beside another from the same design finds its own control first.
+        const GUI::Window* own = dynamic_cast<const GUI::Window*>(this);
+        if (const GUI::ControlRecord* record = GUI::GuiRegistry::Instance().FindByName(name, own)) {
             return record->control->GetCeguiWindow();
         }
         CEGUI::GUIContext* context = GUI::DefaultGuiContext();
@@ -56,8 +59,9 @@ int GUICreate::SetMouseCursor(CEGUI::System* system, bool show, int /*flags*/) {
     system = live;
     return GUI::GuardedGuiCall("SetMouseCursor", -1, [&] {
         CEGUI::MouseCursor& cursor = system->getDefaultGUIContext().getMouseCursor();
-        // A cursor without an image would be invisible: give it the toolkit's arrow.
-        if (!cursor.getDefaultImage() && GUI::EnsureToolkitLook()) cursor.setDefaultImage("QmrGui/MouseArrow");
+        // A cursor without an image would be invisible: give it the toolkit's arrow. Hiding needs
+        // none, so a screen's release never waits on (or reports) a look that cannot load.
+        if (show && !cursor.getDefaultImage() && GUI::EnsureToolkitLook()) cursor.setDefaultImage("QmrGui/MouseArrow");
         cursor.setVisible(show);
         return 0;
     });

@@ -31,6 +31,10 @@ void LogGuiException(std::string_view operation, const std::exception& caught) {
 
 void LogGuiUnknownException(std::string_view operation) { LogGuiFailure(std::string(operation), "unknown exception"); }
 
+void PassOnHookException() {
+    if (IsDiagnosticHookException(std::current_exception())) throw;
+}
+
 }  // namespace GUI
 
 namespace GUI {

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's one way of reporting trouble: a line in CEGUI's log. Failures never leave the
-// toolkit as exceptions; they become a fallback and one of these lines.
+// toolkit as exceptions; they become a fallback and one of these lines. Exceptions of the
+// game's own (its diagnostics hook's) are not failures of the toolkit's and leave.
 #include <platform/ForcedUnwind.h>
 
 #include <exception>
@@ -16,8 +17,12 @@ void LogGuiFailure(const std::string& operation, const std::string& detail);
 void LogGuiException(std::string_view operation, const std::exception& caught);
 void LogGuiUnknownException(std::string_view operation);
 
+// In a handler: rethrows the exception being handled when the game's diagnostics hook threw it.
+void PassOnHookException();
+
 // Runs `body`; an exception becomes a log line and `fallback`. Forced unwinding (a thread
-// being cancelled) is not an exception to handle and always goes on.
+// being cancelled) is not an exception to handle and always goes on, and neither is what the
+// game's diagnostics hook threw: `body` takes back what it made before that leaves.
 template <typename Result, typename Body>
 TEVRANO_CATCHES_FORCED_UNWIND Result GuardedGuiCall(std::string_view operation, Result fallback, Body&& body) {
     try {
@@ -25,8 +30,10 @@ TEVRANO_CATCHES_FORCED_UNWIND Result GuardedGuiCall(std::string_view operation, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (const std::exception& caught) {
+        PassOnHookException();
         LogGuiException(operation, caught);
     } catch (...) {
+        PassOnHookException();
         LogGuiUnknownException(operation);
     }
     return fallback;
@@ -39,8 +46,10 @@ TEVRANO_CATCHES_FORCED_UNWIND void GuardedGuiAction(std::string_view operation, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (const std::exception& caught) {
+        PassOnHookException();
         LogGuiException(operation, caught);
     } catch (...) {
+        PassOnHookException();
         LogGuiUnknownException(operation);
     }
 }

@@ -63,12 +63,15 @@ bool GuiRegistry::HasLiveControlWindow() const {
     return false;
 }
 
-const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name) const {
+const ControlRecord* GuiRegistry::FindByName(const CEGUI::String& name, const Window* owner) const {
+    const ControlRecord* first = nullptr;
     for (const ControlRecord& record : m_controls) {
         const CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (window && window->getName() == name) return &record;
+        if (!window || window->getName() != name) continue;
+        if (record.owner == owner) return &record;
+        if (!first) first = &record;
     }
-    return nullptr;
+    return first;
 }
 
 CEGUI::Window* GuiRegistry::FindTopOfRecord(const ControlRecord& record) const {
@@ -89,16 +92,20 @@ CEGUI::Window* GuiRegistry::TopControlWindowOf(CEGUI::Window* window) const {
     return nullptr;
 }
 
-const ControlRecord* GuiRegistry::FindTopByName(const CEGUI::String& screen) const {
+const ControlRecord* GuiRegistry::FindTopByName(const CEGUI::String& screen, const Window* owner) const {
+    const ControlRecord* first = nullptr;
     for (const ControlRecord& record : m_controls) {
         CEGUI::Window* window = record.control->GetCeguiWindow();
-        if (window && TopOfRecord(record) == window && window->getName() == screen) return &record;
+        if (!window || TopOfRecord(record) != window || window->getName() != screen) continue;
+        if (record.owner == owner) return &record;
+        if (!first) first = &record;
     }
-    return nullptr;
+    return first;
 }
 
 CEGUI::Window* GuiRegistry::FindScreenTopOf(const ListenerRecord& listener) const {
-    const ControlRecord* top = FindTopByName(listener.screen);
+    // A screen's own listener hears its own screen, whatever other screen has the same name.
+    const ControlRecord* top = FindTopByName(listener.screen, listener.window);
     listener.top = top ? top->control->GetCeguiWindow() : nullptr;
     listener.topAt = m_nTreeGeneration;
     return listener.top;
@@ -144,7 +151,19 @@ void GuiRegistry::ForgetCeguiWindow(const CEGUI::Window* window) {
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
                                    [window](const PendingClick& click) { return click.source == window; }),
                     m_pending.end());
+    m_layers.erase(std::remove_if(m_layers.begin(), m_layers.end(),
+                                  [window](const LayerRecord& layer) { return layer.window == window; }),
+                   m_layers.end());
 }
+
+CEGUI::Window* GuiRegistry::LayerOf(const Window* owner) const {
+    for (const LayerRecord& layer : m_layers) {
+        if (layer.owner == owner) return layer.window;
+    }
+    return nullptr;
+}
+
+void GuiRegistry::AddLayer(const Window* owner, CEGUI::Window* layer) { m_layers.push_back(LayerRecord{owner, layer}); }
 
 void GuiRegistry::ReleaseControlsOf(Window* owner) {
     const bool ceguiAlive = CEGUI::System::getSingletonPtr() && CEGUI::WindowManager::getSingletonPtr();
@@ -188,6 +207,16 @@ void GuiRegistry::ReleaseControlsOf(Window* owner) {
         }
     }
     released.clear();  // the controls' own resources (uploaded pictures) go now
+    // The owner's layer goes with its controls (its destruction makes the registry forget it).
+    if (CEGUI::Window* layer = LayerOf(owner)) {
+        if (ceguiAlive) {
+            GuardedGuiAction("destroying a screen's layer",
+                             [layer] { CEGUI::WindowManager::getSingleton().destroyWindow(layer); });
+        }
+        m_layers.erase(std::remove_if(m_layers.begin(), m_layers.end(),
+                                      [owner](const LayerRecord& l) { return l.owner == owner; }),
+                       m_layers.end());
+    }
     TreeChanged();
     if (ceguiAlive) ReleaseScreenRootIfEmpty();
 }

@@ -62,9 +62,11 @@ public:
     }
     // Whether some control has its CEGUI window (whose destruction the registry hears of).
     bool HasLiveControlWindow() const;
-    const ControlRecord* FindByName(const CEGUI::String& name) const;
-    // The top control (one not inside another control) called `screen`.
-    const ControlRecord* FindTopByName(const CEGUI::String& screen) const;
+    // The control whose window is called `name`. Screens built at once may use the same names:
+    // `owner`'s own control comes first, then the one made first.
+    const ControlRecord* FindByName(const CEGUI::String& name, const Window* owner = nullptr) const;
+    // The top control (one not inside another control) called `screen`, `owner`'s own first.
+    const ControlRecord* FindTopByName(const CEGUI::String& screen, const Window* owner = nullptr) const;
     // The outermost control that holds `window` (itself included); null when none does.
     CEGUI::Window* TopControlWindowOf(CEGUI::Window* window) const;
     // The outermost control that holds `record`'s window (itself included).
@@ -85,6 +87,10 @@ public:
     // A CEGUI window of ours is being destroyed: its control forgets it, pending clicks go.
     void ForgetCeguiWindow(const CEGUI::Window* window);
     void ReleaseControlsOf(Window* owner);
+    // `owner`'s layer: a window of its own in the design area, for top controls whose names
+    // another screen's top controls already have there (ControlWindows.h). Null until made.
+    CEGUI::Window* LayerOf(const Window* owner) const;
+    void AddLayer(const Window* owner, CEGUI::Window* layer);
 
     // ---- listeners ----
     void AddListener(Window* window, const CEGUI::String& screen);
@@ -156,7 +162,13 @@ private:
     CEGUI::Window* FindTopOfRecord(const ControlRecord& record) const;
     const ControlRecord* SearchByCegui(const CEGUI::Window* window) const;
 
+    struct LayerRecord {
+        const Window* owner = nullptr;
+        CEGUI::Window* window = nullptr;
+    };
+
     std::vector<ControlRecord> m_controls;
+    std::vector<LayerRecord> m_layers;
     std::vector<ListenerRecord> m_listeners;
     std::vector<TimerRecord> m_timers;
     std::vector<PendingClick> m_pending;

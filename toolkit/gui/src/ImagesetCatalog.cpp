@@ -131,8 +131,17 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
     ReleasePicture(picture);
     if (!uploaded) return -1;
     m_entries.push_back(std::move(entry));
-    Entry& registered = m_entries.back();
-    for (const CString& image : SplitList(ReadValue(section, u"Images", file))) DefineImage(registered, image, true);
+    try {
+        for (const CString& image : SplitList(ReadValue(section, u"Images", file))) {
+            DefineImage(m_entries.back(), image, true);
+        }
+    } catch (...) {
+        // The game's diagnostics hook threw (or memory ran out): the exception leaves with
+        // nothing of the imageset registered.
+        Release(m_entries.back());
+        m_entries.pop_back();
+        throw;
+    }
     return 0;
 }
 

@@ -28,6 +28,7 @@ public:
     // releases it (screens built at once show the same images). When only `owner` used it, or
     // nobody did, it is made anew from the file (any CEGUI images left under "<name>/" go).
     // Returns 0, or -1 (logged) when the file names no picture or the picture cannot be decoded.
+    // An exception of the game's diagnostics hook leaves with nothing registered for `owner`.
     int Register(const void* owner, const CString& name, const CString& section, const CString& file);
     // The CEGUI image "<imageset>/<image>", made now from the imageset file if need be; "" when
     // there is no such imageset or image.

@@ -1,7 +1,8 @@
 // GUI::Window's control-creating operations. Each control is a real CEGUI window of the
 // toolkit's scheme. When CEGUI cannot make it, the caller still gets a control, one without
 // a CEGUI window whose operations do nothing, so a screen that uses its handles at once never
-// meets a null pointer; the failure is in CEGUI's log.
+// meets a null pointer; the failure is in CEGUI's log. When the game's diagnostics hook throws
+// while a control is made, nothing of it is left and the exception leaves the call.
 #include <QmrGui/Button.h>
 #include <QmrGui/CheckBox.h>
 #include <QmrGui/Editbox.h>
@@ -64,7 +65,13 @@ void TagPlacement(CEGUI::Window* window, const CString& section, const CString& 
 
 template <typename Control>
 Control* Register(Window* owner, CEGUI::Window* window, ControlKind kind) {
-    return static_cast<Control*>(GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
+    try {
+        return static_cast<Control*>(
+            GuiRegistry::Instance().AddControl(owner, std::make_unique<Control>(window), kind));
+    } catch (...) {
+        if (window) DestroyUnheldWindow(window);  // out of memory: no window without its control
+        throw;
+    }
 }
 
 // "imageset/image<suffix>" when that image exists, else "".
@@ -95,7 +102,8 @@ void SetButtonImages(CEGUI::Window* button, const CString& imageset, const CStri
 
 StaticImage* Window::AddStaticImageGui(CString name, float x, float y, float width, float height) {
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddStaticImageGui " + name.ToUtf8(), nullptr, [&] {
-        return CreateControlWindow("QmrGui/StaticImage", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+        return CreateControlWindow(this, "QmrGui/StaticImage", ToCeguiString(name), DesignRect{x, y, width, height},
+                                   true);
     });
     return Register<StaticImage>(this, window, ControlKind::StaticImage);
 }
@@ -104,12 +112,13 @@ Button* Window::AddButtonGui(CString name, CString imageset, CString image, CStr
                              int flags) {
     const Placement placement = PlacementOf("button", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddButtonGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* button = CreateControlWindow(kImageButtonWindowType, ToCeguiString(name), placement.rect,
+        CEGUI::Window* button = CreateControlWindow(this, kImageButtonWindowType, ToCeguiString(name), placement.rect,
                                                     (flags & kScaleWithDisplay) != 0);
-        TagPlacement(button, section, key, file, placement.line);
-        button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
-        GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
-        return button;
+        return SetUpOrDestroy(button, [&] {
+            TagPlacement(button, section, key, file, placement.line);
+            button->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueButtonClick));
+            GuardedGuiAction("images of " + name.ToUtf8(), [&] { SetButtonImages(button, imageset, image); });
+        });
     });
     return Register<Button>(this, window, ControlKind::Button);
 }
@@ -118,10 +127,9 @@ Editbox* Window::AddEditboxGui(CString name, CString /*imageset*/, CString /*ima
                                CString file, int flags) {
     const Placement placement = PlacementOf("edit box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddEditboxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* box = CreateControlWindow(kEditboxWindowType, ToCeguiString(name), placement.rect,
+        CEGUI::Window* box = CreateControlWindow(this, kEditboxWindowType, ToCeguiString(name), placement.rect,
                                                  (flags & kScaleWithDisplay) != 0);
-        TagPlacement(box, section, key, file, placement.line);
-        return box;
+        return SetUpOrDestroy(box, [&] { TagPlacement(box, section, key, file, placement.line); });
     });
     return Register<Editbox>(this, window, ControlKind::Editbox);
 }
@@ -130,11 +138,12 @@ CheckBox* Window::AddCheckBoxGui(CString name, CString /*imageset*/, CString /*i
                                  CString file, int flags, int count) {
     const Placement placement = PlacementOf("check box", name, section, key, file);
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddCheckBoxGui " + name.ToUtf8(), nullptr, [&] {
-        CEGUI::Window* group = CreateControlWindow("QmrGui/CheckGroup", ToCeguiString(name), placement.rect,
+        CEGUI::Window* group = CreateControlWindow(this, "QmrGui/CheckGroup", ToCeguiString(name), placement.rect,
                                                    (flags & kScaleWithDisplay) != 0);
-        TagPlacement(group, section, key, file, placement.line);
-        CreateCheckItems(group, count);
-        return group;
+        return SetUpOrDestroy(group, [&] {
+            TagPlacement(group, section, key, file, placement.line);
+            CreateCheckItems(group, count);
+        });
     });
     return Register<CheckBox>(this, window, ControlKind::CheckBox);
 }
@@ -143,9 +152,8 @@ Msgbox* Window::AddMsgBoxGui(CString name, float x, float y, float width, float 
     CEGUI::Window* okButton = nullptr;
     CEGUI::Window* window = GuardedGuiCall<CEGUI::Window*>("AddMsgBoxGui " + name.ToUtf8(), nullptr, [&] {
         CEGUI::Window* box =
-            CreateControlWindow("QmrGui/MessageBox", ToCeguiString(name), DesignRect{x, y, width, height}, true);
-        okButton = CreateMessageBoxParts(box);
-        return box;
+            CreateControlWindow(this, "QmrGui/MessageBox", ToCeguiString(name), DesignRect{x, y, width, height}, true);
+        return SetUpOrDestroy(box, [&] { okButton = CreateMessageBoxParts(box); });
     });
     Msgbox* box = Register<Msgbox>(this, window, ControlKind::Msgbox);
     box->m_OkButton.AttachCeguiWindow(okButton);

@@ -26,7 +26,7 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
     return GuardedGuiCall("CreateListener " + name.ToUtf8(), -1, [&] {
         GuiRegistry& registry = GuiRegistry::Instance();
         const CEGUI::String screen = ToCeguiString(name);
-        const ControlRecord* top = registry.FindTopByName(screen);
+        const ControlRecord* top = registry.FindTopByName(screen, this);
         CEGUI::Window* topWindow = top ? top->control->GetCeguiWindow() : nullptr;
         if (!listen) {
             registry.RemoveListener(this, screen);
@@ -38,8 +38,16 @@ int Window::CreateListener(void* /*root*/, CString name, bool listen) {
             LogGuiFailure("CreateListener", "no top control called " + name.ToUtf8() + "; nothing registered");
             return -1;
         }
-        registry.AddListener(this, screen);
-        topWindow->show();
+        // Both or neither: a screen shown without its listener would not answer.
+        const bool wasVisible = topWindow->isVisible();
+        try {
+            topWindow->show();
+            registry.AddListener(this, screen);
+        } catch (...) {
+            if (!wasVisible) topWindow->hide();
+            registry.TreeChanged();
+            throw;
+        }
         registry.TreeChanged();
         return 0;
     });

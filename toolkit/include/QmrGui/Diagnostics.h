@@ -6,6 +6,8 @@
 // gives its documented fallback; this only tells. Never carries a password.
 #include <platform/Export.h>
 
+#include <exception>
+
 namespace GUI {
 
 // Append only: the numbers are part of the interface.
@@ -40,5 +42,9 @@ TEVRANO_API void SetDiagnosticHook(DiagnosticHook hook, void* context);
 // For the toolkit's own layers (not exported): hands one diagnostic to the hook, if any.
 // An exception the hook throws is the game's and leaves through this call.
 void ReportDiagnostic(const Diagnostic& diagnostic);
+// For the toolkit's own layers: whether `thrown` is what a hook last threw on this thread. The
+// layers' guards, which turn failures into log lines, let it pass on: it is the game's, and each
+// step it passes through takes back what it had made first.
+bool IsDiagnosticHookException(const std::exception_ptr& thrown) noexcept;
 
 }  // namespace GUI
