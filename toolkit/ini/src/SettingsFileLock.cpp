@@ -16,8 +16,11 @@ namespace {
 // A writer holds the lock for one read, change and rename of a small file: milliseconds. One
 // that holds it far longer (stopped in a debugger, a hung disk) fails the other writes once
 // their wait is over, instead of freezing their threads.
+// A waiting writer tries again often: another writer that writes again and again lets go of
+// the lock only for the moment between two of its writes, and a waiter that slept through
+// every such moment would fail although the lock was free many times.
 constexpr long kFirstPauseMicroseconds = 100;
-constexpr long kLongestPauseMicroseconds = 10000;
+constexpr long kLongestPauseMicroseconds = 1000;
 
 long MonotonicMilliseconds() {
     timespec now{};
