@@ -276,7 +276,7 @@ void IniDocument::Put(std::size_t at, std::size_t removed, std::initializer_list
     m_bytes.replace(at, removed, added, '\0');
     char* out = m_bytes.data() + at;
     for (const std::u16string_view piece : pieces) out = EncodeTextTo(out, piece, m_encoding);
-    std::memcpy(out, endBytes.data(), endBytes.size());
+    std::copy(endBytes.begin(), endBytes.end(), out);  // none for LineEnd::None
 }
 
 bool IniDocument::HoldsEncoded(std::size_t begin, std::size_t end,
