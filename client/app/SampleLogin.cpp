@@ -70,6 +70,10 @@ void SampleLogin::ShowOutcome(LoginOutcome outcome) {
             m_log.Write("server: refused -> 账号或密码错误");
             MyMsg(u"账号或密码错误");
             break;
+        case LoginOutcome::Busy:
+            m_log.Write("server: busy -> 登录服务器繁忙，请稍后再试");
+            MyMsg(u"登录服务器繁忙，请稍后再试");
+            break;
         case LoginOutcome::Unreachable:
             m_log.Write("server: unreachable -> 无法连接登录服务器");
             MyMsg(u"无法连接登录服务器");

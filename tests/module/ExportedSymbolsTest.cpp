@@ -112,6 +112,8 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         "GUI::ClientFramePump(double)",
         "GUI::SetupDefaultResourceGroups(",
         "GUI::SetDiagnosticHook(",
+        "GUI::BeginSettingsKeyAudit()",
+        "GUI::EndSettingsKeyAudit(",
         "GUI::SetRgbaTextureUpload(",
         "GUI::InstalledLookFolder()",
         "GUI::DefaultScreenFolder()",
@@ -132,7 +134,8 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|(vtable|typeinfo|typeinfo name) for (CGuiLogin|GUI::Window)"
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
-        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::"
+        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*"
+        "|GUI::(Begin|End)SettingsKeyAudit\\(.*|GUI::"
         "SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
         "|GUI::InstalledCatalogFolder\\(\\)|GUI::(SetCatalogFolder|SetLanguage)\\(char const\\*\\)"

@@ -18,7 +18,7 @@ constexpr int kProblems = 1;
 constexpr int kCouldNotRun = 2;
 
 int CouldNotRun(const std::string& why) {
-    std::cerr << "TevranoLoginCheck: " << why << '\n';
+    std::cerr << "TevranoLoginCheck: " << screen_check::Shown(why) << '\n';
     return kCouldNotRun;
 }
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     CheckOptions options;
     std::string error;
     if (!ParseCheckOptions(argc, argv, options, error)) {
-        std::cerr << "TevranoLoginCheck: " << error << '\n' << UsageText();
+        std::cerr << "TevranoLoginCheck: " << Shown(error) << '\n' << UsageText();
         return kCouldNotRun;
     }
     if (options.help) {

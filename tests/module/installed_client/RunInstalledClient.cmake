@@ -62,7 +62,8 @@ set(_expected
   QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/Language.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h QmrGui/OgreTextureUpload.h
-  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h QmrGui/UVector2.h QmrGui/Window.h
+  QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/SettingsKeyAudit.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h
+  QmrGui/UVector2.h QmrGui/Window.h
   TevranoLogin/GuiLogin.h TevranoLogin/ModuleInfo.h
   platform/CString.h platform/Collections.h platform/Export.h platform/Loader.h
   platform/MessageBox.h platform/WinTypes.h)
@@ -137,10 +138,11 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 4)
 
 # The game's folder holds the installed default screen and nothing from the source tree; the
 # client names no look or font folder.
+# Arguments after the prefix go to the client.
 function(run_installed_client client run_dir expected_prefix)
   file(MAKE_DIRECTORY ${run_dir})
   file(COPY ${expected_prefix}/share/TevranoLogin/screen/ DESTINATION ${run_dir})
-  execute_process(COMMAND ${client}
+  execute_process(COMMAND ${client} ${ARGN}
     WORKING_DIRECTORY ${run_dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message(STATUS "${client}:\n${out}${err}")
   expect("rc;EQUAL;0" "${client} failed (${rc})")
@@ -186,6 +188,44 @@ run(${CXX_COMPILER} ${_sanitize} ${CLIENT_SOURCE_DIR}/main.cpp -o ${WORK_DIR}/pc
 run_installed_client(${WORK_DIR}/pc/pc_moved_client ${WORK_DIR}/run-pc-moved ${moved})
 set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
 file(RENAME ${moved} ${prefix})
+
+# The installed look with files missing or broken: the look folder is still found, each file
+# falls back on its own (the scheme on the built-in one, the font on fontconfig's) and is
+# reported, and the screen works. Each case, "name|files broken|files reported" (">" cuts a
+# file in half), breaks a copy of the prefix.
+set(_look_cases
+  "scheme-missing|QmrGui.scheme|QmrGui.scheme"
+  "looknfeel-missing|QmrGui.looknfeel|QmrGui.scheme"
+  "font-missing|QmrGui.font|QmrGui.font"
+  "all-missing|QmrGui.scheme,QmrGui.looknfeel,QmrGui.font|QmrGui.scheme,QmrGui.font"
+  "scheme-cut|>QmrGui.scheme|QmrGui.scheme")
+foreach(_case ${_look_cases})
+  string(REPLACE "|" ";" _parts "${_case}")
+  list(GET _parts 0 _name)
+  list(GET _parts 1 _break)
+  list(GET _parts 2 _reported)
+  string(REPLACE "," ";" _break "${_break}")
+  string(REPLACE "," ";" _reported "${_reported}")
+  set(_case_prefix ${WORK_DIR}/look-${_name}/prefix)
+  file(COPY ${prefix}/ DESTINATION ${_case_prefix})
+  set(_gui ${_case_prefix}/share/TevranoLogin/gui)
+  foreach(_file ${_break})
+    if(_file MATCHES "^>(.*)")
+      # Cut in the middle: a file that is there and does not parse.
+      file(READ ${_gui}/${CMAKE_MATCH_1} _text)
+      string(LENGTH "${_text}" _length)
+      math(EXPR _half "${_length} / 2")
+      string(SUBSTRING "${_text}" 0 ${_half} _text)
+      file(WRITE ${_gui}/${CMAKE_MATCH_1} "${_text}")
+    else()
+      file(REMOVE ${_gui}/${_file})
+    endif()
+  endforeach()
+  string(REPLACE "${prefix}" "${_case_prefix}" _case_libdir "${libdir}")
+  set(ENV{LD_LIBRARY_PATH} ${_case_libdir})
+  run_installed_client(${WORK_DIR}/build/installed_client ${WORK_DIR}/look-${_name}/run ${_case_prefix} ${_reported})
+  unset(ENV{LD_LIBRARY_PATH})
+endforeach()
 
 # A run-time load searches as dlopen does; the prefix is not a system folder.
 set(ENV{LD_LIBRARY_PATH} ${libdir})

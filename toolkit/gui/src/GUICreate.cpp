@@ -75,8 +75,10 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     width = height = channels = 0;
     if (!data) return -1;
     *data = nullptr;
+    const ResolvedWindowsPath file = ResolveWindowsPath(path);
+    if (file.caseDiffers) GUI::ReportFileNameCase(path, file, nullptr);
     int failure = GUI::kPictureDecoded;
-    GUI::RgbaPicture picture = GUI::DecodePictureFile(ToPosixPath(path), &failure);
+    GUI::RgbaPicture picture = GUI::DecodePictureFile(file.posixPath, &failure);
     if (!picture.pixels) {
         GUI::ReportPictureFailure(path, failure, "the screen shows no picture from it");
         return -1;

@@ -8,7 +8,9 @@
 // it. When the outermost scope ends everything kept is dropped. Scopes nest. The times have
 // the kernel's clock-tick resolution: another program rewriting a file in place to the same
 // length within one tick of a read can go unseen until the scope ends, so a scope is kept to
-// one short piece of work (building a screen), never open across frames.
+// one short piece of work (building a screen), never open across frames. Within a scope the
+// toolkit tells the game of a file's trouble (missing, unreadable, its name found in another
+// case, a section missing) once, however many entries were wanted from it.
 namespace IniProc {
 
 class IniReadScope {

@@ -193,14 +193,34 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b, std::size
 
 constexpr std::size_t kSlips = 2;
 
-// Whether `name` looks like a slip of the pen for `wanted` (long enough to guess at).
-bool NearMiss(std::u16string_view name, std::u16string_view wanted) {
+}  // namespace
+
+// Only names long enough to guess at.
+bool IsNearMiss(std::u16string_view name, std::u16string_view wanted) {
     if (wanted.size() <= kSlips + 1 || EqualsIgnoreCase(name, wanted)) return false;
     if (LettersFolded(name) == LettersFolded(wanted)) return false;
     return EditDistance(name, wanted, kSlips) <= kSlips;
 }
 
-}  // namespace
+std::size_t NameDistance(std::u16string_view a, std::u16string_view b) {
+    return EditDistance(a, b, std::max(a.size(), b.size()));
+}
+
+std::vector<DocumentEntry> IniDocument::Entries() const {
+    std::vector<DocumentEntry> entries;
+    std::u16string section;
+    const auto nameOf = [this](const Line& line) {
+        return DecodeText(std::string_view(m_bytes).substr(line.nameBegin, line.nameEnd - line.nameBegin), m_encoding);
+    };
+    Walk(m_bodyStart, 0, [&](const Line& line) {
+        if (line.kind == LineKind::Section) section = nameOf(line);
+        if (line.kind == LineKind::Entry) {
+            entries.push_back({section, nameOf(line), Decode(SpanOfValue(line)), line.number});
+        }
+        return true;
+    });
+    return entries;
+}
 
 std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section, std::u16string_view key) const {
     std::pair<std::u16string, int> near;
@@ -209,7 +229,7 @@ std::pair<std::u16string, int> IniDocument::NearKey(std::u16string_view section,
     Walk(header->next, header->number, [&](const Line& line) {
         if (line.kind == LineKind::Section) return false;
         std::u16string name;
-        if (line.kind != LineKind::Entry || !NameWithin(line, key.size() + kSlips, name) || !NearMiss(name, key)) {
+        if (line.kind != LineKind::Entry || !NameWithin(line, key.size() + kSlips, name) || !IsNearMiss(name, key)) {
             return true;
         }
         near = {std::move(name), line.number};
@@ -223,7 +243,7 @@ std::pair<std::u16string, int> IniDocument::NearSection(std::u16string_view sect
     Walk(m_bodyStart, 0, [&](const Line& line) {
         std::u16string name;
         if (line.kind != LineKind::Section || !NameWithin(line, section.size() + kSlips, name) ||
-            !NearMiss(name, section)) {
+            !IsNearMiss(name, section)) {
             return true;
         }
         near = {std::move(name), line.number};

@@ -1,6 +1,7 @@
 #include <QmrIniProcDetail/IniEntryLookup.h>
 
 #include <QmrIniProcDetail/IniDocument.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
@@ -111,7 +112,12 @@ EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section,
 }
 
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key) {
-    return ReadEntry(ToPosixPath(file), TrimBlanks(section.Str()), TrimBlanks(key.Str()), true);
+    // The file as a Windows folder would find it, in another case if need be.
+    ResolvedWindowsPath path = ResolveWindowsPath(file);
+    NoteEntryAsked(path.posixPath, file.Str(), section.Str(), key.Str());
+    EntryLookup lookup = ReadEntry(path.posixPath, TrimBlanks(section.Str()), TrimBlanks(key.Str()), true);
+    lookup.path = std::move(path);
+    return lookup;
 }
 
 }  // namespace IniProc

@@ -2,6 +2,7 @@
 #include <QmrIniProc/IniProc.h>
 
 #include <QmrIniProcDetail/IniEntryLookup.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
@@ -34,7 +35,9 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
 // The stored value up to its first NUL (where the caller's C string would end it).
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
-    EntryLookup lookup = ReadEntry(ToPosixPath(CString(file)), TrimBlanks(section), TrimBlanks(key), false);
+    const std::string path = ToPosixPath(CString(file));
+    NoteEntryAsked(path, file, section, key);
+    EntryLookup lookup = ReadEntry(path, TrimBlanks(section), TrimBlanks(key), false);
     if (lookup.status != EntryStatus::Found) return std::nullopt;
     return std::move(lookup.value);
 }

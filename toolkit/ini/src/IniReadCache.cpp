@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <map>
+#include <set>
 
 namespace IniProc {
 
@@ -38,6 +39,7 @@ struct CachedFile {
 struct ThreadCache {
     int depth = 0;
     std::map<std::string, CachedFile> files;
+    std::set<std::string> told;  // FirstTellingInScope
 };
 
 thread_local ThreadCache t_cache;
@@ -58,7 +60,10 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
 IniReadScope::IniReadScope() { ++t_cache.depth; }
 
 IniReadScope::~IniReadScope() {
-    if (--t_cache.depth == 0) t_cache.files.clear();
+    if (--t_cache.depth == 0) {
+        t_cache.files.clear();
+        t_cache.told.clear();
+    }
 }
 
 std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) {
@@ -84,5 +89,9 @@ std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) 
 }
 
 void ForgetCachedDocument(const std::string& posixPath) { t_cache.files.erase(posixPath); }
+
+bool FirstTellingInScope(const std::string& problem) {
+    return t_cache.depth == 0 || t_cache.told.insert(problem).second;
+}
 
 }  // namespace IniProc

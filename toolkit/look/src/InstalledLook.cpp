@@ -33,16 +33,19 @@ std::string BesideLibrary(const std::string& fromLibdir) {
     return std::string(resolved) + "/";
 }
 
-// <data folder>/<part>/ beside the library, when `probe` is in it.
+// <data folder>/<part>/ beside the library, when it is a folder and `probe` (if any) is in it.
 std::string DataFolder(const char* part, const char* probe) {
     const std::string folder = BesideLibrary(std::string(TEVRANO_DATA_FROM_LIBDIR "/") + part);
-    return !folder.empty() && IsRegularFile(folder + probe) ? folder : "";
+    if (folder.empty() || !IsFolder(folder)) return "";
+    return !probe || IsRegularFile(folder + probe) ? folder : "";
 }
 
 }  // namespace
 
 const std::string& InstalledLookDir() {
-    static const std::string folder = DataFolder("gui", "QmrGui.scheme");
+    // The folder, whichever of its files are missing or broken: each falls back on its own
+    // when the look is loaded, and the others are still used.
+    static const std::string folder = DataFolder("gui", nullptr);
     return folder;
 }
 

@@ -15,8 +15,24 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace IniProc {
+
+// The rule NearKey and NearSection use: whether `name` looks like a slip of the pen for
+// `wanted` (at most two letters added, left out or changed, ignoring case; names that differ
+// only in their digits are different names).
+bool IsNearMiss(std::u16string_view name, std::u16string_view wanted);
+// The number of letters to add, leave out or change to make one name the other, ignoring case.
+std::size_t NameDistance(std::u16string_view a, std::u16string_view b);
+
+// One "key=value" line of a document, with the section it stands in.
+struct DocumentEntry {
+    std::u16string section;  // "" before the first section header
+    std::u16string key;
+    std::u16string value;  // as a read gives it
+    int line = 0;          // 1-based
+};
 
 class IniDocument {
 public:
@@ -64,6 +80,8 @@ public:
     // The same for a section the file lacks: the first section header that looks like a slip
     // of the pen for it, with its line.
     std::pair<std::u16string, int> NearSection(std::u16string_view section) const;
+    // Every entry line in file order, duplicates included.
+    std::vector<DocumentEntry> Entries() const;
 
     // Sets the key in the first section of that name; a missing key goes after the last
     // non-blank line of that section, a missing section is appended at the end of the file.

@@ -3,6 +3,7 @@
 // is no value, why: so a screen that needs the entry can tell the game what is wrong and where.
 #include <platform/CString.h>
 #include <platform/RegularFileRead.h>
+#include <platform/WindowsPath.h>
 
 #include <string>
 
@@ -26,6 +27,7 @@ struct EntryLookup {
     // empty and 0 when there is none.
     std::u16string nearName;
     int nearLine = 0;
+    ResolvedWindowsPath path;  // the file looked in (found in another case when path.caseDiffers)
 };
 
 // `file` as the screen names it (".\CLogin.ini"); section and key as a caller passes them.

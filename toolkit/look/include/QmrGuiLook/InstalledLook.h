@@ -8,8 +8,8 @@
 
 namespace GUI {
 
-// The folder holding QmrGui.scheme, with a trailing '/'; "" when the toolkit runs from a build
-// tree or the data folder is not beside it.
+// The look folder (<datadir>/TevranoLogin/gui), with a trailing '/', even when some of its files
+// are missing; "" when the toolkit runs from a build tree or the data folder is not beside it.
 const std::string& InstalledLookDir();
 // The folder holding CLogin.ini, with a trailing '/'; "" when not installed.
 const std::string& InstalledScreenDir();
