@@ -7,6 +7,7 @@
 
 #include <OpaquePixels.h>
 #include <QmrGui/ClientInput.h>
+#include <QmrGuiPicture/BackdropPicture.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <TevranoLogin/GuiLogin.h>
 
@@ -129,6 +130,24 @@ void BM_ToolkitDecode(benchmark::State& state) {
         GUI::ReleasePicture(picture);
     }
     CountFaults(state, faults);
+}
+
+// --- the backdrop's blurred copy of the background, made once per load, against the decode ---
+
+// The copy of the freshly decoded picture, as SetImageFromData makes it after the decode.
+void BM_BackdropCopy(benchmark::State& state) {
+    const std::vector<unsigned char>& jpeg =
+        World().BackgroundBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    tjhandle handle = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0);
+    tjDestroy(handle);
+    for (auto _ : state) {
+        GUI::BackdropPicture copy = GUI::MakeBackdropPicture(pixels.data(), width, height);
+        benchmark::DoNotOptimize(copy.pixels.data());
+    }
 }
 
 // --- the opacity pass: the module's own routine against memset of the same bytes ---
@@ -384,6 +403,8 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Args({800, 600})->Args({1920,
 BENCHMARK(BM_Background_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDecode)->Args({1600, 1200})->Unit(benchmark::kMillisecond);  // the default screen's size
+BENCHMARK(BM_BackdropCopy)->Apply(Sizes)->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolkitDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDecodeAfterBuild)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
@@ -413,9 +434,20 @@ int main(int argc, char** argv) {
             1.10,
             false};
     };
+    auto backdrop = [](const char* size, const char* label) {
+        return PairRow{std::string("backdrop's blurred copy ") + label + " / bare tjDecompress2 of the picture",
+                       {{std::string("BM_BackdropCopy/") + size, 1.0, ""}},
+                       {{std::string("BM_BareDecode/") + size, 1.0, ""}},
+                       false,
+                       0.02,
+                       false};
+    };
     const std::vector<PairRow> rows = {
         background("1920/1080", "1920 x 1080"),
         background("800/600", "800 x 600"),
+        backdrop("1920/1080", "1920 x 1080"),
+        backdrop("1600/1200", "1600 x 1200"),
+        backdrop("800/600", "800 x 600"),
         {"floor: bare decode after a build, minus the build / bare decode, 1920 x 1080",
          {{"BM_BareDecodeAfterBuild/1920/1080", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
          {{"BM_BareDecode/1920/1080", 1.0, ""}},

@@ -108,6 +108,7 @@ void CGuiLoginInternal::Build(void* root) {
     m_pBackground = AddStaticImageGui(u"background.pBackground", 0, 0, 800, 600);
     Attach(m_pRealBack, m_pBackground);
     LoadBackgroundImage(m_pBackground, u".\\Background\\login.jpg");
+    LoadBackdrop(m_pBackground);
     m_pTextBack = AddStaticImageGui(u"background.pTextBack", 0, 0, 800, 600);
     Attach(m_pBackground, m_pTextBack);
 

@@ -7,8 +7,8 @@
 
 #include <QmrGui/CheckBox.h>
 #include <QmrGui/Msgbox.h>
+#include <QmrGui/SettingsWrites.h>
 #include <QmrGuiText/ScreenText.h>
-#include <QmrIniProc/IniProc.h>
 
 #include <platform/Collections.h>
 
@@ -27,8 +27,11 @@ void CGuiLoginInternal::SubmitLogin() {
     CUIntArray checked;
     m_pSaveNameCheck->GetSelect(checked);
     const bool remember = checked.GetSize() > 0;
-    _WritePrivateProfileString(u"SaveName", u"csName", remember ? account.GetString() : u"", m_csLoginIni);
-    _WritePrivateProfileString(u"SaveName", u"Save", remember ? u"1" : u"0", m_csLoginIni);
+    // Both keys in one write. Another writer holding the file's lock (a stopped or hung process)
+    // never holds up the screen: the toolkit keeps the write and stores it from a later frame.
+    GUI::WriteSettingsForScreen(
+        this, m_csLoginIni,
+        {{u"SaveName", u"csName", remember ? account : CString()}, {u"SaveName", u"Save", remember ? u"1" : u"0"}});
 
     SetWaitCursor(false);
     m_pOwner->OnLogin();

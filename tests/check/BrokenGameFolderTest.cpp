@@ -277,8 +277,9 @@ const BrokenFolder kBrokenFolders[] = {
      "CLogin.ini",
      "file-name-case",
      "clogin.ini"},
+    // The default imageset picture is 1024 wide: 820 + 252 reaches 48 px past it.
     {"ImagePastItsPicture",
-     [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=450,64,110,36"); },
+     [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=820,96,252,68"); },
      {},
      1,
      "CLogonIni.ini:8",

@@ -8,6 +8,7 @@
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ScanCodes.h"
+#include "SettingsWritesKept.h"
 #include "TextInputFocus.h"
 
 #include <CEGUI/GUIContext.h>
@@ -378,6 +379,8 @@ void ClientFramePump(double elapsedSeconds) {
         DispatchPendingClicks();
         registry.FireDueTimers();
     });
+    // Settings writes that found another writer's lock taken try again, without waiting.
+    GuardedGuiAction("ClientFramePump", [] { RetryKeptSettingsWrites(); });
     // A safe point: no CEGUI event is being fired, so windows destroyed meanwhile can go.
     if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) {
         GuardedGuiAction("ClientFramePump", [windows] { windows->cleanDeadPool(); });

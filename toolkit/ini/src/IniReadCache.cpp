@@ -1,5 +1,4 @@
 #include <QmrIniProc/IniReadScope.h>
-#include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 
 #include <platform/RegularFileRead.h>
@@ -11,6 +10,11 @@
 namespace IniProc {
 
 namespace {
+
+// Files up to this size are kept while a scope is open: a screen's own files are a few KiB. A
+// larger one is read again by each lookup, so a read never holds more than about twice a
+// file's size (see ReadEntry).
+constexpr std::size_t kKeptFileBytes = 64 * 1024;
 
 // What tells one state of a file from another without reading it.
 struct FileIdentity {
@@ -74,11 +78,12 @@ std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) 
     const auto found = t_cache.files.find(posixPath);
     if (found != t_cache.files.end() && found->second.identity == identity) return found->second.document;
     std::string bytes;
-    if (ReadRegularFile(posixPath, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
+    if (static_cast<unsigned long long>(identity.size) > kKeptFileBytes ||
+        ReadRegularFile(posixPath, kKeptFileBytes, bytes) != FileReadStatus::Ok) {
         t_cache.files.erase(posixPath);
         return nullptr;
     }
-    auto document = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
+    auto document = std::make_shared<const IniDocument>(IniDocument::ParseOwned(std::move(bytes)));
     t_cache.files[posixPath] = CachedFile{identity, document};
     return document;
 }

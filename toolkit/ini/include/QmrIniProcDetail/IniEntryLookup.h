@@ -33,4 +33,11 @@ struct EntryLookup {
 // `file` as the screen names it (".\CLogin.ini"); section and key as a caller passes them.
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key);
 
+// The reading behind every read of the library: the file at `posixPath`, names already trimmed.
+// The near names are looked for only when `nearNames` is set. The file is read once; a value
+// longer than a small buffer is decoded from the open file after the file's bytes are let go,
+// so a read holds at most about twice the file's size (the bytes, or the value's UTF-16 text).
+EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section, std::u16string_view key,
+                      bool nearNames);
+
 }  // namespace IniProc
