@@ -23,6 +23,10 @@
 
 namespace {
 
+// A game's screen. Final: GUI::Window's destructor is not virtual, and the screen is deleted
+// through its own type.
+struct GameScreen final : GUI::Window {};
+
 const char16_t* const kFile = u".\\settings.ini";
 const char* const kFileOnDisk = "settings.ini";
 const char* const kLockOnDisk = ".settings.ini.lock";
@@ -91,7 +95,7 @@ TEST(SettingsWrites, AKeptWriteIsGivenUpAndReportedWhenItsScreenGoes) {
         WriteReports reports;
         LockHoldingChild holder(kLockOnDisk);
         ASSERT_TRUE(holder.Holding());
-        auto screen = std::make_unique<GUI::Window>();
+        auto screen = std::make_unique<GameScreen>();
         ASSERT_EQ(1, GUI::WriteSettingsForScreen(screen.get(), kFile, Remember(u"秘密的名字")));
         EXPECT_TRUE(reports.seen.empty());
         if (destroyed) {
@@ -127,7 +131,7 @@ TEST(SettingsWrites, AThrowingHookNeverStopsAReleaseAndLeavesThroughTheFramePump
         TempWorkingDir dir;
         dir.WriteFile(kFileOnDisk, kBefore);
         LockHoldingChild holder(kLockOnDisk);
-        auto screen = std::make_unique<GUI::Window>();
+        auto screen = std::make_unique<GameScreen>();
         ASSERT_EQ(1, GUI::WriteSettingsForScreen(screen.get(), kFile, Remember(u"玩家")));
         GUI::SetDiagnosticHook(&ThrowingHook, nullptr);
         EXPECT_NO_THROW(destroyed ? screen.reset() : static_cast<void>(screen->UnloadGui()));
