@@ -5,8 +5,9 @@
 # input method composed and committed, the screenshots and the login server's answers.
 # tests/client/ImeLoginTest.cpp judges the record.
 #   ime-login.sh --bin-dir DIR --out DIR
-# OUT is emptied first and holds everything the run makes, the input method's settings and
-# caches too (HOME points there): the player's own bus, input method and files are never used.
+# OUT is emptied first and holds everything the run makes, the input method's settings too (HOME
+# points there; its sockets go in a short temporary folder, removed at the end): the player's
+# own bus, input method and files are never used.
 # The script fails only when it cannot play (ibus, its engine, the client or the server do not
 # start, pinyin does not compose what it always composes); what the game did is the test's to judge.
 set -euo pipefail
@@ -47,13 +48,17 @@ readonly latin_account="player" latin_password="mima2024"
 readonly chinese_account="玩家" chinese_keys="w a n j i a" chinese_password="860321"
 
 rm -rf "$out"
-mkdir -p "$out/home" "$out/runtime"
-chmod 700 "$out/runtime"
+mkdir -p "$out/home"
 out="$(cd "$out" && pwd)"
 # Everything below starts with this environment: nothing reads or writes the user's files, bus
 # or input method. The marker names the run, so that the clean-up can find what it started.
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache"
-export XDG_DATA_HOME="$out/home/.local/share" XDG_RUNTIME_DIR="$out/runtime"
+# ibus and D-Bus make their sockets under the cache and runtime folders, and a socket's name
+# holds about 100 bytes: those two live in a short folder of their own, wherever the build is.
+sockets="$(mktemp -d "${TMPDIR:-/tmp}/tevrano-ime.XXXXXX")"
+mkdir -p "$sockets/cache" "$sockets/runtime"
+chmod 700 "$sockets/runtime"
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$sockets/cache"
+export XDG_DATA_HOME="$out/home/.local/share" XDG_RUNTIME_DIR="$sockets/runtime"
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 TEVRANO_IME_RUN="$out"
 unset DBUS_SESSION_BUS_ADDRESS IBUS_ADDRESS XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_IM_MODULE
 
@@ -86,6 +91,7 @@ cleanup() {
     echo "[client] still running after the clean-up, stopped now: $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
     stop_process "$p"
   done
+  rm -rf "$sockets"
   exit "$status"
 }
 trap cleanup EXIT
