@@ -10,6 +10,7 @@
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreViewport.h>
+#include <OgreWorkQueue.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -78,6 +79,14 @@ bool GameWindow::StartOgre(int width, int height, const std::string& renderSyste
         m_pOgreLog = std::make_unique<Ogre::LogManager>();
         m_pOgreLog->createLog(ogreLogPath, true, false, false);
         m_pRoot = std::make_unique<Ogre::Root>("", "", "");
+        // The client gives OGRE no background work, so its work queue starts no worker threads
+        // (it would with the first render window). OGRE 1.12.10 wakes them at shutdown without
+        // the queue's lock: a worker that has not reached its wait yet misses that and waits for
+        // good, and the Root destroyed soon after the first window (a refused render system)
+        // hung joining it.
+        if (auto* queue = dynamic_cast<Ogre::DefaultWorkQueueBase*>(m_pRoot->getWorkQueue())) {
+            queue->setWorkerThreadCount(0);
+        }
         const std::string plugin = std::string(kPluginDir) + "/" + renderSystemPlugin;
         m_pRoot->loadPlugin(plugin);
         if (m_pRoot->getAvailableRenderers().empty()) {
