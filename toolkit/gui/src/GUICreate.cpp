@@ -71,8 +71,9 @@ CEGUI::String GUICreate::GetCStringtoString(CString text) { return GUI::ToCeguiS
 
 CString GUICreate::GetStringtoMFCCString(CEGUI::String text) { return GUI::FromCeguiString(text); }
 
-int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& height, int& channels) {
+int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& height, int& channels, bool* opaque) {
     width = height = channels = 0;
+    if (opaque) *opaque = false;
     if (!data) return -1;
     *data = nullptr;
     int failure = GUI::kPictureDecoded;
@@ -85,6 +86,7 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     width = picture.width;
     height = picture.height;
     channels = 4;
+    if (opaque) *opaque = picture.opaque;
     return 0;
 }
 

@@ -35,8 +35,10 @@ public:
     CString GetStringtoMFCCString(CEGUI::String text);
     // Decodes the picture at `path` into a new buffer of width x height 4-byte pixels
     // (R, G, B, A), the caller's to free with the global operator delete; `channels` is 4.
+    // `opaque`, when given, is set true when every alpha byte is 255 by the way the picture was
+    // decoded (a JPEG, a PNG without alpha or transparency), so the caller need not look.
     // On any failure the buffer is null and the numbers are 0; returns 0 or -1.
-    int SetImageToMemory(CString path, char** data, int& width, int& height, int& channels);
+    int SetImageToMemory(CString path, char** data, int& width, int& height, int& channels, bool* opaque = nullptr);
     // Releases the imagesets this builder registered.
     int UnloadAll();
 
