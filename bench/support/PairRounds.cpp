@@ -110,9 +110,7 @@ double Figure(const std::vector<Term>& terms, const std::map<std::string, double
     return sum;
 }
 
-double Ratio(const Row& row, double ours, double reference) {
-    return row.speed ? reference / ours : ours / reference;
-}
+double Ratio(const Row& row, double ours, double reference) { return row.speed ? reference / ours : ours / reference; }
 
 RowResult Summarise(const Row& row, const std::vector<std::map<std::string, double>>& rounds) {
     RowResult result;
@@ -258,9 +256,8 @@ void WriteRunFile(const std::string& path, const std::vector<std::pair<const Row
     std::ofstream out(path);
     for (const auto& [row, r] : results) {
         if (!r.ran) continue;
-        out << row->id << '\t' << row->title << '\t' << row->goal << '\t' << (row->atLeast ? 1 : 0) << '\t'
-            << r.median << '\t' << r.lower << '\t' << r.upper << '\t' << r.ours << '\t' << r.reference << '\t'
-            << r.rounds << '\n';
+        out << row->id << '\t' << row->title << '\t' << row->goal << '\t' << (row->atLeast ? 1 : 0) << '\t' << r.median
+            << '\t' << r.lower << '\t' << r.upper << '\t' << r.ours << '\t' << r.reference << '\t' << r.rounds << '\n';
     }
 }
 

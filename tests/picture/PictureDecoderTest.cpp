@@ -175,15 +175,15 @@ TEST(PictureDecoderTest, APngIsReportedOpaqueExactlyWhenItsFormatHasNoAlpha) {
         {"gray", EncodePngAs(Channels(rgba, 1), width, height, PNG_FORMAT_GRAY), true},
         {"gray and alpha", EncodePngAs(Channels(translucent, 2), width, height, PNG_FORMAT_GA), false},
         {"16-bit RGB", EncodePngAs(wide, width, height, PNG_FORMAT_RGB | PNG_FORMAT_FLAG_LINEAR), true},
-        {"palette with transparency",
-         EncodePngAs(indices, width, height, PNG_FORMAT_RGBA_COLORMAP, colourMap, 2), false},
+        {"palette with transparency", EncodePngAs(indices, width, height, PNG_FORMAT_RGBA_COLORMAP, colourMap, 2),
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_FALSE(row.png.empty());
         DecodedPicture decoded;
-        decoded.picture = GUI::DecodePng(reinterpret_cast<const unsigned char*>(row.png.data()), row.png.size(),
-                                         &decoded.failure);
+        decoded.picture =
+            GUI::DecodePng(reinterpret_cast<const unsigned char*>(row.png.data()), row.png.size(), &decoded.failure);
         ASSERT_EQ(decoded.failure, GUI::kPictureDecoded);
         EXPECT_EQ(decoded.picture.opaque, row.opaque);
         const std::vector<unsigned char> pixels = PixelsOf(decoded.picture);
