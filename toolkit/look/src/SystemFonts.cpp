@@ -49,12 +49,35 @@ FontFile Match(FcConfig* config, const char* family, bool chinese) {
     return found;
 }
 
+bool HasCacheFolder(FcConfig* config) {
+    FcStrList* folders = FcConfigGetCacheDirs(config);
+    const bool has = folders && FcStrListNext(folders) != nullptr;
+    if (folders) FcStrListDone(folders);
+    return has;
+}
+
+// The process's fontconfig configuration, read once for everyone in the process: the toolkit
+// reads the system's configuration and its fonts itself and makes that the current one, so
+// whatever else in the process asks fontconfig later (FcInit, a match without a configuration)
+// finds it loaded. FcInit would read the same files and then parse every configuration
+// template there is (a third of its work, kept for listing them, which no match uses); where
+// the configuration cannot be read or names no cache folder, FcInit's own fallbacks are used.
+FcConfig* ProcessConfig() {
+    FcConfig* config = FcConfigCreate();
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue) && HasCacheFolder(config) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config);  // the current configuration holds it from here
+        return FcConfigGetCurrent();
+    }
+    if (config) FcConfigDestroy(config);
+    return FcInit() ? FcConfigGetCurrent() : nullptr;
+}
+
 FontFile FindCjkFont() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = ProcessConfig();
     if (!config) return {};
     FontFile found = Match(config, kPreferredFamily, true);
     if (!found.Found()) found = Match(config, "sans-serif", false);
-    FcConfigDestroy(config);
     return found;
 }
 

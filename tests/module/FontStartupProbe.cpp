@@ -1,0 +1,68 @@
+// A game's process with the font left to fontconfig, on CEGUI's NullRenderer: the module linked,
+// the toolkit's resource groups without a font folder, the game asking for the system font's
+// folder itself, two login screens built at once and released, one built again, and then
+// another part of the game using fontconfig on its own. Runs in a game folder of the default
+// screen it makes; exits 0 when every screen was built and fontconfig answered.
+#include <QmrGui/ResourceSetup.h>
+#include <TevranoLogin/GuiLogin.h>
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <stdlib.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main() {
+    std::string folder = (fs::temp_directory_path() / "tevrano-font-probe-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 2;
+    fs::copy(TEVRANO_SCREEN_ASSETS_DIR, folder, fs::copy_options::recursive);
+    fs::current_path(folder);
+
+    CEGUI::Logger* logger = new CEGUI::DefaultLogger();
+    logger->setLogFilename((fs::path(folder) / "CEGUI.log").string(), false);
+    CEGUI::Exception::setStdErrEnabled(false);
+    CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
+    renderer.setDisplaySize(CEGUI::Sizef(800, 600));
+    CEGUI::System::create(renderer, new CEGUI::DefaultResourceProvider());
+    int result = 0;
+    if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr) || !*GUI::SystemCjkFontFolder()) result = 3;
+    struct {
+        CEGUI::System* system;
+    } root{CEGUI::System::getSingletonPtr()};
+    {
+        CGuiLogin first;
+        CGuiLogin second;
+        if (result == 0 && (first.Create(&root) != 0 || second.Create(&root) != 0)) result = 4;
+        first.Release();
+        second.Release();
+        if (result == 0 && first.Create(&root) != 0) result = 4;
+        first.Release();
+    }
+    // The game's own text, through fontconfig's current configuration.
+    if (result == 0) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcResult found = FcResultNoMatch;
+        FcPattern* match = nullptr;
+        if (FcInit() && pattern && FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
+            FcDefaultSubstitute(pattern);
+            match = FcFontMatch(nullptr, pattern, &found);
+        }
+        if (!match) result = 5;
+        if (match) FcPatternDestroy(match);
+        if (pattern) FcPatternDestroy(pattern);
+    }
+    CEGUI::System::destroy();
+    CEGUI::NullRenderer::destroy(renderer);
+    delete CEGUI::Logger::getSingletonPtr();
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(folder, ignored);
+    if (result == 0) std::printf("screens built, fontconfig answered\n");
+    return result;
+}
