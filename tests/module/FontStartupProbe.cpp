@@ -2,7 +2,10 @@
 // the toolkit's resource groups without a font folder, the game asking for the system font's
 // folder itself, two login screens built at once and released, one built again, and then
 // another part of the game using fontconfig on its own. Runs in a game folder of the default
-// screen it makes; exits 0 when every screen was built and fontconfig answered.
+// screen it makes; exits 0 when every screen was built and fontconfig answered. With
+// --first-in-build the game does not ask for the folder before the screens: the first build
+// asks fontconfig (on a thread of its own, beside the look's loading), and when it returns no
+// thread of the toolkit's is left and the font group holds fontconfig's folder.
 #include <QmrGui/ResourceSetup.h>
 #include <TevranoLogin/GuiLogin.h>
 
@@ -12,13 +15,33 @@
 #include <fontconfig/fontconfig.h>
 
 #include <stdlib.h>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
-int main() {
+namespace {
+
+// Whether the process is down to its main thread (a thread that ended leaves the list a moment
+// after its joiner wakes; a few seconds is a thread still running).
+bool OnlyTheMainThread() {
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        std::size_t threads = 0;
+        for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++threads;
+        if (threads == 1) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool firstInBuild = argc > 1 && std::strcmp(argv[1], "--first-in-build") == 0;
     std::string folder = (fs::temp_directory_path() / "tevrano-font-probe-XXXXXX").string();
     if (!::mkdtemp(folder.data())) return 2;
     fs::copy(TEVRANO_SCREEN_ASSETS_DIR, folder, fs::copy_options::recursive);
@@ -31,14 +54,24 @@ int main() {
     renderer.setDisplaySize(CEGUI::Sizef(800, 600));
     CEGUI::System::create(renderer, new CEGUI::DefaultResourceProvider());
     int result = 0;
-    if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr) || !*GUI::SystemCjkFontFolder()) result = 3;
+    if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr)) result = 3;
+    if (!firstInBuild && !*GUI::SystemCjkFontFolder()) result = 3;
     struct {
         CEGUI::System* system;
     } root{CEGUI::System::getSingletonPtr()};
     {
         CGuiLogin first;
         CGuiLogin second;
-        if (result == 0 && (first.Create(&root) != 0 || second.Create(&root) != 0)) result = 4;
+        if (result == 0 && first.Create(&root) != 0) result = 4;
+        if (result == 0 && firstInBuild) {
+            auto& provider =
+                static_cast<CEGUI::DefaultResourceProvider&>(*CEGUI::System::getSingleton().getResourceProvider());
+            if (!OnlyTheMainThread()) result = 6;
+            if (provider.getResourceGroupDirectory(GUI::kGuiFontResourceGroup) != GUI::SystemCjkFontFolder()) {
+                result = 7;
+            }
+        }
+        if (result == 0 && second.Create(&root) != 0) result = 4;
         first.Release();
         second.Release();
         if (result == 0 && first.Create(&root) != 0) result = 4;

@@ -6,14 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 TEST(FontconfigReadsTest, AGameWithTwoScreensAndFontconfigOfItsOwnReadsTheConfigurationOnce) {
-    const ChildResult child = RunChild({TEVRANO_FONT_STARTUP_PROBE}, TEVRANO_FONTCONFIG_READ_COUNTER);
-    ASSERT_EQ(child.exitCode, 0) << child.err;
-    EXPECT_NE(child.out.find("screens built, fontconfig answered\n"), std::string::npos) << child.out;
-    EXPECT_NE(child.err.find("fonts.conf reads: 1\n"), std::string::npos) << child.err;
+    // The game asks for the font's folder before its screens, or the first build asks
+    // fontconfig itself (beside the look's loading, ended before the build returns: exit 6 is
+    // a thread left running, 7 a font group without fontconfig's folder).
+    for (const char* when : {"", "--first-in-build"}) {
+        SCOPED_TRACE(*when ? when : "asked before the screens");
+        std::vector<std::string> command = {TEVRANO_FONT_STARTUP_PROBE};
+        if (*when) command.push_back(when);
+        const ChildResult child = RunChild(command, TEVRANO_FONTCONFIG_READ_COUNTER);
+        ASSERT_EQ(child.exitCode, 0) << child.err;
+        EXPECT_NE(child.out.find("screens built, fontconfig answered\n"), std::string::npos) << child.out;
+        EXPECT_NE(child.err.find("fonts.conf reads: 1\n"), std::string::npos) << child.err;
+    }
 }
 
 }  // namespace

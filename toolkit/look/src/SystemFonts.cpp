@@ -1,6 +1,13 @@
 #include <QmrGuiLook/SystemFonts.h>
 
+#include <platform/CancellationOff.h>
+
 #include <fontconfig/fontconfig.h>
+
+#include <future>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace GUI {
 
@@ -81,10 +88,62 @@ FontFile FindCjkFont() {
     return found;
 }
 
+// A lookup begun ahead on a thread of its own, its answer once it was ended, and whether a
+// lookup was ever begun or answered (fontconfig is asked once per process). GUI thread only;
+// the helper thread touches none of these.
+std::mutex g_lookupMutex;
+std::future<FontFile> g_lookup;
+std::optional<FontFile> g_lookedUp;
+bool g_lookupBegun = false;
+
+// The answer of a lookup begun ahead, waiting for it; none when the lookup failed (out of
+// memory), and the caller then asks fontconfig itself.
+std::optional<FontFile> AnswerOf(std::future<FontFile>& lookup) noexcept {
+    const CancellationOff waitToTheEnd;
+    try {
+        return lookup.get();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+FontFile TakeAnswer() {
+    std::unique_lock<std::mutex> lock(g_lookupMutex);
+    g_lookupBegun = true;  // too late to begin one now
+    if (g_lookedUp) return std::move(*g_lookedUp);
+    std::future<FontFile> lookup = std::move(g_lookup);
+    lock.unlock();
+    if (lookup.valid()) {
+        if (std::optional<FontFile> answer = AnswerOf(lookup)) return std::move(*answer);
+    }
+    return FindCjkFont();
+}
+
 }  // namespace
 
+void BeginSystemCjkFontLookup() noexcept {
+    const std::lock_guard<std::mutex> lock(g_lookupMutex);
+    if (g_lookupBegun) return;
+    try {
+        g_lookup = std::async(std::launch::async, &FindCjkFont);
+        g_lookupBegun = true;
+    } catch (...) {
+        // No thread to be had: SystemCjkFont looks the font up itself when asked.
+    }
+}
+
+void EndSystemCjkFontLookup() noexcept {
+    std::unique_lock<std::mutex> lock(g_lookupMutex);
+    std::future<FontFile> lookup = std::move(g_lookup);
+    lock.unlock();
+    if (!lookup.valid()) return;
+    std::optional<FontFile> answer = AnswerOf(lookup);
+    lock.lock();
+    g_lookedUp = std::move(answer);
+}
+
 const FontFile& SystemCjkFont() {
-    static const FontFile font = FindCjkFont();
+    static const FontFile font = TakeAnswer();
     return font;
 }
 
