@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     CEGUI::Exception::setStdErrEnabled(false);
     CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
     renderer.setDisplaySize(CEGUI::Sizef(800, 600));
-    CEGUI::System::create(renderer, new CEGUI::DefaultResourceProvider());
+    // The System leaves its resource provider to whoever made it.
+    auto* resources = new CEGUI::DefaultResourceProvider();
+    CEGUI::System::create(renderer, resources);
     int result = 0;
     if (!GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr)) result = 3;
     if (!firstInBuild && !*GUI::SystemCjkFontFolder()) result = 3;
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
         if (pattern) FcPatternDestroy(pattern);
     }
     CEGUI::System::destroy();
+    delete resources;
     CEGUI::NullRenderer::destroy(renderer);
     delete CEGUI::Logger::getSingletonPtr();
     std::error_code ignored;
