@@ -215,6 +215,10 @@ std::map<std::string, double> CountRound(const Group& group, std::vector<Side>& 
         if (side.prepare) side.prepare();
         side.run(n);  // warm: what a first run sets up once is not counted
         if (side.prepare) side.prepare();
+        // What another thread did before (a helper thread of a first build) stays in the next
+        // dump's summary whatever is zeroed: dumped apart here, uncounted.
+        CALLGRIND_DUMP_STATS_AT("uncounted");
+        ++g_dumps;
         CALLGRIND_ZERO_STATS;
         side.run(n);
         perIteration[side.name] = CountedInstructions(group.name + "|" + side.name) / static_cast<double>(n);
