@@ -7,6 +7,7 @@
 
 #include <OpaquePixels.h>
 #include <QmrGui/ClientInput.h>
+#include <QmrGuiPicture/BackdropPicture.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <TevranoLogin/GuiLogin.h>
 
@@ -137,6 +138,46 @@ Group Background(int width, int height) {
 }
 
 // --- the opacity pass (PNG backgrounds with alpha): the module's routine against memset ---
+
+// --- the backdrop's blurred copy of the background, made once per load, against the decode ---
+
+Group Backdrop() {
+    Group group;
+    group.name = "backdrop copy";
+    group.make = [] {
+        std::vector<Side> sides;
+        // 1600 x 1200 is the default screen's background.
+        for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1600, 1200}, std::pair{1920, 1080}}) {
+            const std::string size = std::to_string(width) + " x " + std::to_string(height);
+            const std::vector<unsigned char>* jpeg = &World().BackgroundBytes(width, height);
+            auto pixels = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(width) *
+                                                                       static_cast<std::size_t>(height) * 4);
+            tjhandle handle = tjInitDecompress();
+            tjDecompress2(handle, jpeg->data(), jpeg->size(), pixels->data(), width, 0, height, TJPF_RGBA, 0);
+            tjDestroy(handle);
+            sides.push_back({"copy " + size, [pixels, width = width, height = height](std::size_t n) {
+                                 for (std::size_t i = 0; i < n; ++i) {
+                                     GUI::BackdropPicture copy =
+                                         GUI::MakeBackdropPicture(pixels->data(), width, height);
+                                     if (copy.pixels.empty()) Fail("the backdrop's copy is empty");
+                                     benchmark::DoNotOptimize(copy.pixels.data());
+                                 }
+                             }});
+            sides.push_back({"bare " + size, [jpeg](std::size_t n) {
+                                 for (std::size_t i = 0; i < n; ++i) BareDecode(*jpeg);
+                             }});
+        }
+        return sides;
+    };
+    for (const auto& [size, id] : {std::pair{"800 x 600", "800x600"}, std::pair{"1600 x 1200", "1600x1200"},
+                                   std::pair{"1920 x 1080", "1920x1080"}}) {
+        group.rows.push_back({std::string("backdrop-") + id,
+                              std::string("the backdrop's blurred copy, ") + size + " / a bare decode of the picture",
+                              One((std::string("copy ") + size).c_str()), One((std::string("bare ") + size).c_str()),
+                              0.02});
+    }
+    return group;
+}
 
 Group Opacity() {
     Group group;
@@ -471,6 +512,7 @@ int main(int argc, char** argv) {
         Build(),
         Background(800, 600),
         Background(1920, 1080),
+        Backdrop(),
         Click(),
         Tab(),
 #if defined(TEVRANO_STARTUP_OURS) && defined(TEVRANO_STARTUP_REFERENCE)

@@ -1,6 +1,6 @@
 // TevranoSampleClient: a game client's login, the way a game uses the login module.
 //
-//   1. open the game window (OGRE) and CEGUI on it,
+//   1. open the game window (OGRE) and CEGUI on it, and the game's own scene in it,
 //   2. build the screen (the login module is linked; its start-up ran before main) on the
 //      client record,
 //   3. run frames: input to the toolkit, its clock, the login in flight,
@@ -8,7 +8,9 @@
 #include "app/CallbackLog.h"
 #include "app/ClientOptions.h"
 #include "app/ClientRecord.h"
+#include "app/FrameBench.h"
 #include "app/FrameLoop.h"
+#include "app/GameScene.h"
 #include "app/GameWindow.h"
 #include "app/GuiSystem.h"
 #include "app/LoginConnection.h"
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.logDir, error);
 
     GameWindow window;
-    if (!window.Open(800, 600, options.renderSystem, options.logDir + "/ogre.log")) return 1;
+    if (!window.Open(options.width, options.height, options.renderSystem, options.logDir + "/ogre.log")) return 1;
+    GameScene scene(window, options.gameScene);  // what the game draws behind the screen
     GuiSystem gui;
     if (!gui.Start(window.RenderTarget(), options.guiAssetsDir, options.fontDir, options.logDir + "/CEGUI.log")) {
         return 1;
@@ -66,10 +69,13 @@ int main(int argc, char** argv) {
     SampleLogin login(connection, log);
     ClientRecord record{gui.System()};
     if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
+    if (options.frameBenchRounds > 0) {
+        return RunFrameBench(window, login, record, options.frameBenchRounds, options.frameReport);
+    }
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);
 
-    RunFrameLoop(window, login, options, log);
+    RunFrameLoop(window, login, scene, options, log);
 
     login.Release();
     GUI::SetDiagnosticHook(nullptr, nullptr);

@@ -34,7 +34,9 @@ set(TEVRANO_LOGIN_PUBLIC_HEADERS
   toolkit/include/QmrGui/ClientInput.h
   toolkit/include/QmrGui/ResourceSetup.h
   toolkit/include/QmrGui/Diagnostics.h
+  toolkit/include/QmrGui/SettingsKeyAudit.h
   toolkit/include/QmrGui/TextureUpload.h
+  toolkit/include/QmrGui/Language.h
   toolkit/include/QmrGui/DescriptionRecords.h
   toolkit/include/QmrGui/GuiOverlay.h
   toolkit/include/QmrGui/GuiMaterial.h

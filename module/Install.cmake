@@ -5,6 +5,8 @@ include(CMakePackageConfigHelpers)
 set(TEVRANO_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TevranoLogin)
 set(TEVRANO_INSTALL_LOOK_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/gui)
 set(TEVRANO_INSTALL_SCREEN_DIR ${CMAKE_INSTALL_DATADIR}/TevranoLogin/screen)
+# The message catalogs, LANGUAGE/LC_MESSAGES/TevranoLogin.mo (po/ installs them).
+set(TEVRANO_INSTALL_LOCALE_DIR ${CMAKE_INSTALL_LOCALEDIR})
 
 install(TARGETS TevranoLogin TevranoLoader QmrGuiSdl2Input QmrGuiOgreTextures EXPORT TevranoLoginTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
@@ -18,7 +20,7 @@ install(EXPORT TevranoLoginTargets
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TevranoLoginConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfig.cmake
   INSTALL_DESTINATION ${TEVRANO_INSTALL_CMAKE_DIR}
-  PATH_VARS TEVRANO_INSTALL_LOOK_DIR TEVRANO_INSTALL_SCREEN_DIR)
+  PATH_VARS TEVRANO_INSTALL_LOOK_DIR TEVRANO_INSTALL_SCREEN_DIR TEVRANO_INSTALL_LOCALE_DIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/package/TevranoLoginConfigVersion.cmake
   VERSION ${PROJECT_VERSION}
   COMPATIBILITY SameMajorVersion)

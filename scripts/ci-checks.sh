@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The checks CI runs after the README's test command (.ci/run calls both): the whole suite under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a clang build of the library
-# with its symbol-table test, its symbol table compared with the GCC build's; each fuzz target
-# for a bounded time from its seed corpus (fuzz/corpus); the format check. Each stage builds in
-# its own folder under build-ci/ (TEVRANO_CI_DIR), logs there and prints one line with its result.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a clang build of every target
+# with warnings as errors, the library's symbol-table test, its symbol table compared with the
+# GCC build's; each fuzz target for a bounded time from its seed corpus (fuzz/corpus), built in
+# the clang stage's folder; the format check. Each stage logs under build-ci/ (TEVRANO_CI_DIR),
+# builds in a folder there and prints one line with its result.
 #   bash scripts/ci-checks.sh [stage...]     stages: sanitize clang fuzz format (default: all)
 # TEVRANO_FUZZ_SECONDS (default 30) bounds each fuzz target; TEVRANO_BUILD_DIR names the GCC
 # build of the test command, whose library the clang build's symbol table is compared with;
@@ -34,25 +35,39 @@ configure() {
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVRANO_WERROR=ON "$@" >>"$log" 2>&1
 }
 
+# The sanitizers' exit code in the sanitizer stage: one no program of ours ends with, so a report
+# never passes for an expected failure (1 is a refused start's status and the sanitizers' own
+# default). Each runtime (ASan with LeakSanitizer, UBSan) takes it from its own options;
+# LeakSanitizer's suppressions come per test (LSAN_OPTIONS, tests/CMakeLists.txt).
+sanitizer_exit_code=23
+
 stage_sanitize() {
   local start=$SECONDS dir="$ci/sanitize" log="$ci/sanitize.log" result=FAIL what
   : >"$log"
   if configure "$dir" "$log" -DTEVRANO_SANITIZE=ON \
      && cmake --build "$dir" --parallel "$jobs" >>"$log" 2>&1; then
-    if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:exitcode=$sanitizer_exit_code" \
+       UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}:exitcode=$sanitizer_exit_code" \
        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" >>"$log" 2>&1; then
       result=PASS
     fi
   fi
   what="$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)"
-  report "2/5" "whole suite with ASan+UBSan+LSan (TEVRANO_SANITIZE, client included)${what:+, $what}" "$result" "$start" "$log"
+  report "2/5" "whole suite with ASan+UBSan+LSan (TEVRANO_SANITIZE, client included, sanitizer exit code $sanitizer_exit_code)${what:+, $what}" "$result" "$start" "$log"
+}
+
+# The clang build folder, shared by the clang and fuzz stages: every target (library, tests,
+# bench, tools, client, fuzz targets) with warnings as errors.
+clang_dir="$ci/clang"
+configure_clang() {
+  CC=clang CXX=clang++ configure "$clang_dir" "$1" -DTEVRANO_BUILD_FUZZ=ON
 }
 
 stage_clang() {
-  local start=$SECONDS dir="$ci/clang" log="$ci/clang.log" result=FAIL symbols=""
+  local start=$SECONDS dir="$clang_dir" log="$ci/clang.log" result=FAIL symbols=""
   : >"$log"
-  if CC=clang CXX=clang++ configure "$dir" "$log" -DTEVRANO_BUILD_CLIENT=OFF -DTEVRANO_BUILD_BENCH=OFF \
-     && cmake --build "$dir" --parallel "$jobs" --target TevranoLogin TevranoModuleTests >>"$log" 2>&1 \
+  if configure_clang "$log" \
+     && cmake --build "$dir" --parallel "$jobs" >>"$log" 2>&1 \
      && ctest --test-dir "$dir" --output-on-failure -R '^ExportedSymbols\.' >>"$log" 2>&1; then
     # The two compilers' libraries export the same names.
     local gcc_lib="$gcc_build/module/libTevranoLogin.so" clang_lib="$dir/module/libTevranoLogin.so"
@@ -70,15 +85,15 @@ stage_clang() {
       symbols=", no GCC library to compare with"
     fi
   fi
-  report "3/5" "clang build of the library, symbol-table test${symbols}" "$result" "$start" "$log"
+  report "3/5" "clang build of every target with warnings as errors, symbol-table test${symbols}" "$result" "$start" "$log"
 }
 
 stage_fuzz() {
-  local start=$SECONDS dir="$ci/fuzz" log="$ci/fuzz.log" result=PASS runs=() target
-  local targets=(PictureDecoderFuzz IniDocumentFuzz LoginScreenInputFuzz)
+  local start=$SECONDS dir="$clang_dir" log="$ci/fuzz.log" result=PASS runs=() target
+  local targets=(PictureDecoderFuzz IniDocumentFuzz MessageCatalogFuzz LoginScreenInputFuzz)
   : >"$log"
-  if ! CC=clang CXX=clang++ configure "$dir" "$log" -DTEVRANO_BUILD_FUZZ=ON -DTEVRANO_BUILD_TESTS=OFF \
-         -DTEVRANO_BUILD_BENCH=OFF -DTEVRANO_BUILD_CLIENT=OFF \
+  # The clang stage's folder: after that stage the targets are built already.
+  if ! configure_clang "$log" \
      || ! cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" >>"$log" 2>&1; then
     report "4/5" "fuzz targets (build failed)" FAIL "$start" "$log"
     return
@@ -86,7 +101,7 @@ stage_fuzz() {
   for target in "${targets[@]}"; do
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are. Paths are
     # absolute: a target may change its working directory.
-    local work="$dir/run/$target"
+    local work="$ci/fuzz-run/$target"
     rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
     echo "== $target" >>"$log"
     if "$dir/fuzz/$target" "$work/corpus" "$root/fuzz/corpus/$target" -max_total_time="$fuzz_seconds" \

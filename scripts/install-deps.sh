@@ -16,6 +16,7 @@ packages=(
   libgl1-mesa-dri
   libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev
+  gettext
   gdb
   clang libclang-rt-14-dev clang-format
 )

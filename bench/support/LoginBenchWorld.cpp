@@ -81,29 +81,6 @@ void WriteWindow(std::ostream& out, const CEGUI::Window& window, int depth) {
     out << indent << "</Window>\n";
 }
 
-// "" when the two trees agree in type, name, children, and every property the XML sets.
-std::string CompareTrees(const CEGUI::Window& ours, const CEGUI::Window& theirs) {
-    const std::string where = std::string(ours.getNamePath().c_str());
-    if (ours.getType() != theirs.getType()) return where + ": type " + theirs.getType().c_str();
-    if (ours.getName() != theirs.getName()) return where + ": name " + theirs.getName().c_str();
-    for (const CEGUI::String& name : SetProperties(ours)) {
-        if (!theirs.isPropertyPresent(name) || ours.getProperty(name) != theirs.getProperty(name)) {
-            return where + ": property " + name.c_str();
-        }
-    }
-    std::vector<const CEGUI::Window*> ourChildren, theirChildren;
-    for (std::size_t i = 0; i < ours.getChildCount(); ++i)
-        if (!ours.getChildAtIdx(i)->isAutoWindow()) ourChildren.push_back(ours.getChildAtIdx(i));
-    for (std::size_t i = 0; i < theirs.getChildCount(); ++i)
-        if (!theirs.getChildAtIdx(i)->isAutoWindow()) theirChildren.push_back(theirs.getChildAtIdx(i));
-    if (ourChildren.size() != theirChildren.size()) return where + ": number of children";
-    for (std::size_t i = 0; i < ourChildren.size(); ++i) {
-        const std::string problem = CompareTrees(*ourChildren[i], *theirChildren[i]);
-        if (!problem.empty()) return problem;
-    }
-    return "";
-}
-
 std::size_t CountWindows(const CEGUI::Window& window) {
     std::size_t count = 1;
     for (std::size_t i = 0; i < window.getChildCount(); ++i)

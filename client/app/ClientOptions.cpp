@@ -9,14 +9,18 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
-                 "                           [--render-system PLUGIN]\n"
+                 "                           [--render-system PLUGIN] [--size WxH] [--game-scene]\n"
                  "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
-                 "                           [--soak N [--soak-report FILE]]\n"
+                 "                           [--soak N [--soak-report FILE]] [--frame-bench N [--frame-report FILE]]\n"
                  "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
                  "F12 saves a screenshot into screenshots/. --screenshot-request FILE: whenever FILE\n"
                  "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n"
+                 "--game-scene: the game's world behind the screen, a bright colour that keeps changing and a\n"
+                 "turning cube; screenshots name the colour in the callback log.\n"
                  "--soak N: builds, shows and releases the login screen N times, writes the memory after\n"
-                 "each round to the --soak-report FILE (soak.txt) and stops.\n";
+                 "each round to the --soak-report FILE (soak.txt) and stops. --frame-bench N: shows the screen,\n"
+                 "renders N rounds of uncapped frames with and without the GUI, writes their times to the\n"
+                 "--frame-report FILE (frames.txt) and stops.\n";
 }
 
 bool ReadNumber(const char* text, double maximum, double& value) {
@@ -34,11 +38,28 @@ bool RenderSystemName(std::string_view name) {
     return true;
 }
 
+// "WxH", each side from 64 to 8192 pixels.
+bool ReadSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x') return false;
+    const char* rest = end + 1;
+    const long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--game-scene") {
+            options.gameScene = true;
+            continue;
+        }
         if (option == "--help" || i + 1 >= argc) {
             if (option != "--help") std::cerr << "[client] " << option << " needs a value\n";
             PrintUsage();
@@ -54,6 +75,12 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
             options.soakCycles = static_cast<int>(number);
         } else if (option == "--soak-report") {
             options.soakReport = value;
+        } else if (option == "--frame-bench" && ReadNumber(value, 100000, number) && number >= 4) {
+            options.frameBenchRounds = static_cast<int>(number);
+        } else if (option == "--frame-report") {
+            options.frameReport = value;
+        } else if (option == "--size" && ReadSize(value, options.width, options.height)) {
+            // read into options.width and options.height
         } else if (option == "--gui-assets") {
             options.guiAssetsDir = value;
         } else if (option == "--font-dir") {

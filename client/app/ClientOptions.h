@@ -13,6 +13,11 @@ struct ClientOptions {
     double maxSeconds = 0.0;                            // 0: run until the player quits
     int soakCycles = 0;                                 // > 0: build and release the screen that often, then stop
     std::string soakReport = "soak.txt";                // the memory after each soak round
+    int frameBenchRounds = 0;                           // > 0: time frames with and without the GUI, then stop
+    std::string frameReport = "frames.txt";             // the frame times of each round
+    bool gameScene = false;                             // draw a bright, moving scene behind the screen
+    int width = 800;                                    // the window's first size
+    int height = 600;
 };
 
 // False (after a message on stderr) when the command line cannot be used.

@@ -2,6 +2,7 @@
 
 #include "CallbackLog.h"
 #include "ClientOptions.h"
+#include "GameScene.h"
 #include "GameWindow.h"
 #include "SampleLogin.h"
 #include "ScreenshotRequests.h"
@@ -18,13 +19,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrameTime = std::chrono::milliseconds(16);  // about 60 frames a second
 
-void SaveScreenshot(GameWindow& window, const std::string& path, CallbackLog& log) {
-    if (window.SaveScreenshot(path)) log.Write("screenshot " + path);
+// The log names the scene's colour in the frame, so a look at the picture can tell what was behind.
+void SaveScreenshot(GameWindow& window, const GameScene& scene, const std::string& path, CallbackLog& log) {
+    if (!window.SaveScreenshot(path)) return;
+    const std::string colour = scene.ColourText();
+    log.Write("screenshot " + path + (colour.empty() ? "" : " scene " + colour));
 }
 
 }  // namespace
 
-void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& options, CallbackLog& log) {
+void RunFrameLoop(GameWindow& window, SampleLogin& login, GameScene& scene, const ClientOptions& options,
+                  CallbackLog& log) {
     ScreenshotRequests screenshots(options.screenshotRequest);
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -49,13 +54,14 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, const ClientOptions& o
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
 
-        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers, CEGUI's time
-        login.Update(elapsed);
+        GUI::ClientFramePump(elapsed);  // the toolkit's clock: timers (the login's wait too), CEGUI's time
+        login.Update();                 // after the pump: an answer after the time-out is never read
+        scene.Update(elapsed);
         window.RenderFrame();
 
-        if (!keyShot.empty()) SaveScreenshot(window, keyShot, log);
+        if (!keyShot.empty()) SaveScreenshot(window, scene, keyShot, log);
         const std::string scriptShot = screenshots.TakeScriptRequest();
-        if (!scriptShot.empty()) SaveScreenshot(window, scriptShot, log);
+        if (!scriptShot.empty()) SaveScreenshot(window, scene, scriptShot, log);
 
         if (options.maxSeconds > 0.0 && std::chrono::duration<double>(now - start).count() > options.maxSeconds) {
             std::cerr << "[client] stopping after " << options.maxSeconds << " s (--max-seconds)\n";

@@ -98,10 +98,11 @@ bool GameWindow::StartOgre(int width, int height, const std::string& renderSyste
                          "System for shader-only render systems). Use --render-system RenderSystem_GL.\n";
             return false;
         }
-        Ogre::SceneManager* scene = m_pRoot->createSceneManager();
-        Ogre::Camera* camera = scene->createCamera("LoginCamera");
-        Ogre::Viewport* viewport = m_pRenderWindow->addViewport(camera);
-        viewport->setBackgroundColour(Ogre::ColourValue::Black);
+        m_pScene = m_pRoot->createSceneManager();
+        Ogre::Camera* camera = m_pScene->createCamera("LoginCamera");
+        camera->setAutoAspectRatio(true);
+        m_pViewport = m_pRenderWindow->addViewport(camera);
+        m_pViewport->setBackgroundColour(Ogre::ColourValue::Black);
     } catch (const Ogre::Exception& error) {
         std::cerr << "[client] OGRE cannot render here (no OpenGL?): " << error.getDescription() << "\n"
                   << "         see " << ogreLogPath << '\n';

@@ -9,6 +9,8 @@ namespace Ogre {
 class LogManager;
 class RenderWindow;
 class Root;
+class SceneManager;
+class Viewport;
 }  // namespace Ogre
 
 class GameWindow {
@@ -26,6 +28,9 @@ public:
     void Resized(int width, int height);
 
     Ogre::RenderWindow& RenderTarget() const { return *m_pRenderWindow; }
+    // The game's scene and the viewport its camera draws into (cleared black each frame).
+    Ogre::SceneManager& Scene() const { return *m_pScene; }
+    Ogre::Viewport& MainViewport() const { return *m_pViewport; }
     // Renders one frame (CEGUI draws itself into it) and shows it.
     void RenderFrame();
     // Writes what the window shows as a PNG; false when it cannot.
@@ -39,4 +44,6 @@ private:
     std::unique_ptr<Ogre::LogManager> m_pOgreLog;
     std::unique_ptr<Ogre::Root> m_pRoot;
     Ogre::RenderWindow* m_pRenderWindow = nullptr;  // owned by m_pRoot
+    Ogre::SceneManager* m_pScene = nullptr;         // owned by m_pRoot
+    Ogre::Viewport* m_pViewport = nullptr;          // owned by m_pRenderWindow
 };

@@ -81,6 +81,7 @@ LoginOutcome LoginConnection::Poll() {
     switch (answer) {
         case tevrano::sample::LoginAnswer::Ok: return Finish(LoginOutcome::Accepted);
         case tevrano::sample::LoginAnswer::Denied: return Finish(LoginOutcome::Refused);
+        case tevrano::sample::LoginAnswer::Busy: return Finish(LoginOutcome::Busy);
         case tevrano::sample::LoginAnswer::Bad: break;
     }
     return Finish(LoginOutcome::Garbled);

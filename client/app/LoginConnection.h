@@ -9,6 +9,7 @@ enum class LoginOutcome {
     Pending,  // still connecting or waiting for the answer
     Accepted,
     Refused,      // wrong account or password
+    Busy,         // the server has too many logins waiting: try again shortly
     Unreachable,  // no server, or it hung up without answering
     Garbled,      // an answer the client cannot read
 };

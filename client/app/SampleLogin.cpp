@@ -4,9 +4,9 @@
 
 namespace {
 
-// The screen gives up after ten seconds and says so itself; the game stops listening then too,
-// so a late answer never overwrites the screen's time-out message.
-constexpr double kGiveUpSeconds = 10.0;
+// The screen's wait: ten seconds (SetWaitCursor in GuiLogin.h).
+constexpr int kWaitLimitTimer = 1;
+constexpr int kWaitLimitMilliseconds = 10000;
 
 std::string Quoted(const CString& text) { return '"' + text.ToUtf8() + '"'; }
 
@@ -16,7 +16,7 @@ int SampleLogin::OnLogin() {
     // The screen has checked that both boxes are filled and shows "请稍后" now.
     const CString account = GetUserNameW();
     m_log.Write("OnLogin: account " + Quoted(account) + ", asking the login server");
-    m_waitedSeconds = 0.0;
+    m_waitLimit.Start();  // the screen's wait began just now
     m_connection.Begin(account.ToUtf8(), GetPassword().ToUtf8());
     return 0;
 }
@@ -37,19 +37,29 @@ void SampleLogin::OnMsgBox(int id, int value) {
     m_log.Write("OnMsgBox: id " + std::to_string(id) + ", value " + std::to_string(value));
 }
 
-void SampleLogin::Update(double elapsedSeconds) {
-    if (!m_connection.Running()) return;
-    m_waitedSeconds += elapsedSeconds;
-    if (m_waitedSeconds >= kGiveUpSeconds) {
-        m_connection.Cancel();
-        m_log.Write("no answer within ten seconds: the screen shows its time-out");
-        return;
-    }
+void SampleLogin::Update() {
+    if (!m_connection.Running()) return;  // no login, or given up
     const LoginOutcome outcome = m_connection.Poll();
     if (outcome != LoginOutcome::Pending) ShowOutcome(outcome);
 }
 
+void SampleLogin::WaitLimit::Start() { SetWindowTimer(kWaitLimitTimer, kWaitLimitMilliseconds); }
+
+void SampleLogin::WaitLimit::Stop() { KillWindowTimer(kWaitLimitTimer); }
+
+void SampleLogin::WaitLimit::OnWindowTimer(int /*id*/) {
+    Stop();  // once
+    m_login.GiveUp();
+}
+
+void SampleLogin::GiveUp() {
+    if (!m_connection.Running()) return;
+    m_connection.Cancel();  // a late answer is never read
+    m_log.Write("no answer within ten seconds: the screen shows its time-out, the game stops waiting");
+}
+
 void SampleLogin::ShowOutcome(LoginOutcome outcome) {
+    m_waitLimit.Stop();
     SetWaitCursor(true);  // true ends the screen's wait
     switch (outcome) {
         case LoginOutcome::Accepted:
@@ -59,6 +69,10 @@ void SampleLogin::ShowOutcome(LoginOutcome outcome) {
         case LoginOutcome::Refused:
             m_log.Write("server: refused -> 账号或密码错误");
             MyMsg(u"账号或密码错误");
+            break;
+        case LoginOutcome::Busy:
+            m_log.Write("server: busy -> 登录服务器繁忙，请稍后再试");
+            MyMsg(u"登录服务器繁忙，请稍后再试");
             break;
         case LoginOutcome::Unreachable:
             m_log.Write("server: unreachable -> 无法连接登录服务器");

@@ -4,13 +4,30 @@
 #include "GameWindow.h"
 #include "SampleLogin.h"
 
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/WindowManager.h>
 #include <OgreTextureManager.h>
 #include <QmrGui/ClientInput.h>
 #include <malloc.h>
 
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <string>
+
+// AddressSanitizer keeps the heap in an allocator of its own, where the C library's counts
+// read 0: the soak asks that allocator instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define TEVRANO_SOAK_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEVRANO_SOAK_ASAN_HEAP 1
+#endif
+#endif
+#ifdef TEVRANO_SOAK_ASAN_HEAP
+// The sanitizer runtime's count (sanitizer/allocator_interface.h, which GCC does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -23,10 +40,22 @@ long ResidentKib() {
     return -1;
 }
 
-// What the C heap has handed out and not had back, in KiB (small blocks and mapped ones).
+// What the heap has handed out and not had back, in KiB, and who counted it.
+#ifdef TEVRANO_SOAK_ASAN_HEAP
+long HeapInUseKib() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+const char* const kHeapMeasure = "AddressSanitizer's allocator, bytes allocated and not freed";
+#else
 long HeapInUseKib() {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);  // small blocks and mapped ones
+}
+const char* const kHeapMeasure = "the C library's mallinfo2, small blocks and mapped ones";
+#endif
+
+std::size_t CeguiWindowCount() {
+    std::size_t count = 0;
+    for (auto windows = CEGUI::WindowManager::getSingleton().getIterator(); !windows.isAtEnd(); ++windows) ++count;
+    return count;
 }
 
 std::size_t OgreTextureCount() {
@@ -46,7 +75,8 @@ int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cy
         std::cerr << "[client] cannot write the soak report " << reportPath << '\n';
         return 1;
     }
-    report << "cycle ogre_textures_shown ogre_textures ogre_texture_kib rss_kib heap_kib\n";
+    report << "# heap_kib: " << kHeapMeasure << "\n";
+    report << "cycle ogre_textures_shown ogre_textures ogre_texture_kib rss_kib heap_kib cegui_windows cegui_images\n";
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         login.Create(&record);  // the background and the imageset picture, uploaded afresh
         login.Show(true);
@@ -62,7 +92,8 @@ int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cy
         window.RenderFrame();
         report << cycle << ' ' << texturesShown << ' ' << OgreTextureCount() << ' '
                << Ogre::TextureManager::getSingleton().getMemoryUsage() / 1024 << ' ' << ResidentKib() << ' '
-               << HeapInUseKib() << '\n';
+               << HeapInUseKib() << ' ' << CeguiWindowCount() << ' '
+               << CEGUI::ImageManager::getSingleton().getImageCount() << '\n';
     }
     report.flush();
     std::cerr << "[client] soak: " << cycles << " rounds of Create and Release, report in " << reportPath << '\n';

@@ -9,8 +9,9 @@ class SampleLogin;
 struct ClientRecord;
 
 // `cycles` rounds of Create, Show, a name and a message (Latin and Chinese text), three frames,
-// Release. `reportPath` gets one line per round:
-// "cycle ogre_textures_shown ogre_textures ogre_texture_kib rss_kib heap_kib" (OGRE's textures
-// while the screen is shown and after its release, the KiB of the latter, resident memory and
-// the C heap in use). The exit status: 0, or 1 when the report cannot be written.
+// Release. `reportPath` gets a comment line naming what measured the heap, then one line per
+// round: "cycle ogre_textures_shown ogre_textures ogre_texture_kib rss_kib heap_kib
+// cegui_windows cegui_images" (OGRE's textures while the screen is shown and after its release,
+// the KiB of the latter, resident memory, the heap in use, and the CEGUI windows and images
+// left after the release). The exit status: 0, or 1 when the report cannot be written.
 int RunSoak(GameWindow& window, SampleLogin& login, ClientRecord& record, int cycles, const std::string& reportPath);

@@ -47,6 +47,7 @@ std::string_view AnswerLine(LoginAnswer answer) {
     switch (answer) {
         case LoginAnswer::Ok: return "OK\n";
         case LoginAnswer::Denied: return "DENIED\n";
+        case LoginAnswer::Busy: return "BUSY\n";
         case LoginAnswer::Bad: break;
     }
     return "BAD\n";
@@ -86,6 +87,8 @@ bool ParseAnswer(std::string_view bytes, LoginAnswer& answer) {
         answer = LoginAnswer::Ok;
     else if (line == AnswerLine(LoginAnswer::Denied))
         answer = LoginAnswer::Denied;
+    else if (line == AnswerLine(LoginAnswer::Busy))
+        answer = LoginAnswer::Busy;
     else
         answer = LoginAnswer::Bad;
     return true;

@@ -2,7 +2,8 @@
 // The sample's login line protocol, spoken over TCP on loopback only.
 //
 //   request:  "LOGIN " <n> ":" <n bytes of UTF-8 account> <m> ":" <m bytes of UTF-8 password> "\n"
-//   answer:   "OK\n" | "DENIED\n" | "BAD\n" (the request could not be read)
+//   answer:   "OK\n" | "DENIED\n" | "BUSY\n" (too many logins waiting: try again shortly)
+//             | "BAD\n" (the request could not be read)
 //
 // Lengths are decimal byte counts, so any text (blanks, colons, Chinese) passes unchanged.
 // The password travels in the clear: acceptable on 127.0.0.1 for a sample, never on a real
@@ -16,7 +17,7 @@ namespace tevrano::sample {
 // Longest account name or password, in bytes, either side accepts.
 constexpr std::size_t kMaxFieldBytes = 256;
 
-enum class LoginAnswer { Ok, Denied, Bad };
+enum class LoginAnswer { Ok, Denied, Busy, Bad };
 
 std::string EncodeLoginRequest(std::string_view account, std::string_view password);
 std::string_view AnswerLine(LoginAnswer answer);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <thread>
 
 namespace tevrano::sample {
 namespace {
@@ -50,6 +51,12 @@ std::size_t UsableConnections(std::size_t wanted) {
 void CloseSession(ClientSession& session) {
     if (session.fd >= 0) close(session.fd);
     session.fd = -1;
+}
+
+// Argon2id takes a core and 64 MiB per check: a few threads, however many cores there are.
+std::size_t HashWorkers(std::size_t wanted) {
+    if (wanted > 0) return wanted;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4);
 }
 
 void SendAnswer(ClientSession& session, LoginAnswer answer) {
@@ -110,20 +117,17 @@ void LoginServer::AcceptPending() {
 // full, the oldest idle connection (of that address, or of the address holding most places)
 // makes room; only when there is none to drop is the newcomer turned away.
 void LoginServer::Admit(int fd, in_addr_t peer) {
-    std::map<in_addr_t, std::size_t> perAddress;
-    std::size_t open = 0;
-    for (const ClientSession& session : m_sessions) {
-        if (!session.Open()) continue;
-        ++perAddress[session.peer];
-        ++open;
-    }
     in_addr_t crowded = peer;
-    bool mustMakeRoom = perAddress[peer] >= m_settings.maxPerAddress;
-    if (!mustMakeRoom && open >= UsableConnections(m_settings.maxConnections)) {
-        mustMakeRoom = true;
-        crowded = std::max_element(perAddress.begin(), perAddress.end(), [](const auto& a, const auto& b) {
-                      return a.second < b.second;
-                  })->first;
+    bool mustMakeRoom = MustMakeRoom(peer, crowded);
+    if (mustMakeRoom) {
+        // Requests the crowded address has sent but the server has not read yet count: read
+        // them first (one may be answered and give its place back).
+        for (std::size_t i = 0; i < m_sessions.size(); ++i) {
+            if (m_sessions[i].Open() && m_sessions[i].peer == crowded && !m_sessions[i].RequestComplete()) {
+                ReadSession(m_sessions[i]);
+            }
+        }
+        mustMakeRoom = MustMakeRoom(peer, crowded);
     }
     if (mustMakeRoom) {
         ClientSession* oldest = nullptr;
@@ -131,42 +135,119 @@ void LoginServer::Admit(int fd, in_addr_t peer) {
             if (!session.Open() || session.peer != crowded || !session.Idle()) continue;
             if (!oldest || session.openedAt < oldest->openedAt) oldest = &session;
         }
-        if (!oldest) {
+        if (oldest) {
+            std::cerr << "[server] idle connection from " << AddressText(crowded) << " dropped to make room\n";
+            CloseSession(*oldest);
+        } else if (const auto waiting = crowded != peer ? m_checks->DropNewestOf(crowded) : std::nullopt) {
+            // A full server: the address holding the most places gives up a request still
+            // waiting for its check, rather than another address getting no place at all.
+            AnswerDropped(*waiting, "its place went to a connection from another address");
+        } else {
             std::cerr << "[server] connection from " << AddressText(peer) << " turned away: no place free\n";
             close(fd);
             return;
         }
-        std::cerr << "[server] idle connection from " << AddressText(crowded) << " dropped to make room\n";
-        CloseSession(*oldest);
     }
     ClientSession session;
     session.fd = fd;
+    session.id = m_nextSessionId++;
     session.peer = peer;
     m_sessions.push_back(std::move(session));
 }
 
+ClientSession* LoginServer::FindSession(std::uint64_t id) {
+    for (ClientSession& session : m_sessions) {
+        if (session.id == id && session.Open()) return &session;
+    }
+    return nullptr;
+}
+
+void LoginServer::AnswerDropped(std::uint64_t id, const char* why) {
+    ClientSession* session = FindSession(id);
+    if (!session) return;
+    std::cerr << "[server] login for '" << EscapeForLog(session->parser.Request().account) << "': busy, " << why
+              << '\n';
+    session->checking = false;
+    SendAnswer(*session, LoginAnswer::Busy);
+}
+
+// The check starts at once, on a worker; the answer still waits for the session's answer time.
+void LoginServer::QueueCheck(ClientSession& session) {
+    const LoginRequest& request = session.parser.Request();
+    const std::string* hash = m_accounts.HashOf(request.account);
+    session.knownAccount = hash != nullptr;
+    PasswordCheck check;
+    check.id = session.id;
+    check.peer = session.peer;
+    check.hash = hash ? *hash : m_unknownAccountHash;
+    check.password = request.password;
+    std::optional<std::uint64_t> displaced;
+    if (m_checks->Submit(std::move(check), displaced) == PasswordCheckPool::Submitted::Busy) {
+        std::cerr << "[server] login for '" << EscapeForLog(request.account)
+                  << "': busy, the password check queue is full\n";
+        SendAnswer(session, LoginAnswer::Busy);
+        return;
+    }
+    session.checking = true;
+    std::cerr << "[server] login for '" << EscapeForLog(request.account) << "': queued (" << m_checks->Waiting()
+              << " waiting)\n";
+    if (displaced) AnswerDropped(*displaced, "its place in the password check queue went to another address");
+}
+
+void LoginServer::TakeCheckResults() {
+    for (const PasswordCheckResult& result : m_checks->TakeResults()) {
+        ClientSession* session = FindSession(result.id);
+        if (!session) continue;  // the client went away meanwhile
+        session->checking = false;
+        session->accepted = session->knownAccount && result.matches;
+    }
+}
+
+bool LoginServer::MustMakeRoom(in_addr_t peer, in_addr_t& crowded) const {
+    std::map<in_addr_t, std::size_t> perAddress;
+    std::size_t open = 0;
+    for (const ClientSession& session : m_sessions) {
+        if (!session.Open()) continue;
+        ++perAddress[session.peer];
+        ++open;
+    }
+    crowded = peer;
+    if (perAddress[peer] >= m_settings.maxPerAddress) return true;
+    if (open < UsableConnections(m_settings.maxConnections)) return false;
+    crowded = std::max_element(perAddress.begin(), perAddress.end(), [](const auto& a, const auto& b) {
+                  return a.second < b.second;
+              })->first;
+    return true;
+}
+
 void LoginServer::ReadRequests(const std::vector<pollfd>& polled) {
-    // polled[0] is the listening socket; polled[i + 1] belongs to m_sessions[i].
+    // polled[0] is the listening socket; polled[i + 1] belongs to m_sessions[i]; the last is the
+    // password checks' wake-up.
     for (std::size_t i = 0; i + 1 < polled.size() && i < m_sessions.size(); ++i) {
-        ClientSession& session = m_sessions[i];
-        if (!session.Open() || !(polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        char bytes[512];
-        const ssize_t got = recv(session.fd, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (got <= 0) {
-            CloseSession(session);  // the client went away (or gave up waiting)
-            continue;
-        }
-        if (session.RequestComplete()) continue;
-        const auto status = session.parser.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
-        if (status == LoginRequestParser::Status::NeedMore) continue;
-        session.malformed = status == LoginRequestParser::Status::Malformed;
-        session.silent = !session.malformed && m_settings.silentAccounts.count(session.parser.Request().account);
-        session.answerAt = ClientSession::Clock::now() + m_settings.answerDelay;
-        if (session.silent) {
-            std::cerr << "[server] login for '" << EscapeForLog(session.parser.Request().account)
-                      << "': staying silent\n";
-        }
+        if (!m_sessions[i].Open() || !(polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        ReadSession(m_sessions[i]);
+    }
+}
+
+void LoginServer::ReadSession(ClientSession& session) {
+    char bytes[512];
+    const ssize_t got = recv(session.fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got <= 0) {
+        if (session.checking) m_checks->Drop(session.id);
+        CloseSession(session);  // the client went away (or gave up waiting)
+        return;
+    }
+    if (session.RequestComplete()) return;
+    const auto status = session.parser.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+    if (status == LoginRequestParser::Status::NeedMore) return;
+    session.malformed = status == LoginRequestParser::Status::Malformed;
+    session.silent = !session.malformed && m_settings.silentAccounts.count(session.parser.Request().account);
+    session.answerAt = ClientSession::Clock::now() + m_settings.answerDelay;
+    if (session.silent) {
+        std::cerr << "[server] login for '" << EscapeForLog(session.parser.Request().account) << "': staying silent\n";
+    } else if (!session.malformed) {
+        QueueCheck(session);
     }
 }
 
@@ -191,11 +272,9 @@ void LoginServer::AnswerDue(ClientSession::Clock::time_point now) {
             SendAnswer(session, LoginAnswer::Bad);
             continue;
         }
-        const LoginRequest& request = session.parser.Request();
-        const std::string* hash = m_accounts.HashOf(request.account);
-        const bool matches = VerifyPassword(hash ? *hash : m_unknownAccountHash, request.password);
-        const bool accepted = hash && matches;
-        std::cerr << "[server] login for '" << EscapeForLog(request.account)
+        if (!session.accepted) continue;  // its check is still waiting or running
+        const bool accepted = *session.accepted;
+        std::cerr << "[server] login for '" << EscapeForLog(session.parser.Request().account)
                   << "': " << (accepted ? "accepted" : "refused") << '\n';
         SendAnswer(session, accepted ? LoginAnswer::Ok : LoginAnswer::Denied);
     }
@@ -215,6 +294,11 @@ int LoginServer::Run() {
     std::cerr << "[server] listening on 127.0.0.1:" << m_boundPort << " with " << m_accounts.Size() << " account(s)\n";
 
     m_unknownAccountHash = HashPassword(GeneratePassword(16));
+    m_checks = std::make_unique<PasswordCheckPool>(HashWorkers(m_settings.hashWorkers), m_settings.maxQueued);
+    if (!m_checks->Started()) {
+        std::cerr << "[server] cannot start the password checks\n";
+        return 1;
+    }
     const pid_t parent = getppid();
     const auto startedAt = ClientSession::Clock::now();
 
@@ -225,8 +309,10 @@ int LoginServer::Run() {
 
         std::vector<pollfd> polled{{m_listenFd, POLLIN, 0}};
         for (const ClientSession& session : m_sessions) polled.push_back({session.fd, POLLIN, 0});
+        polled.push_back({m_checks->WakeDescriptor(), POLLIN, 0});  // a check is done
         if (poll(polled.data(), polled.size(), kPollMilliseconds) < 0 && errno != EINTR) break;
 
+        TakeCheckResults();
         ReadRequests(polled);
         if (polled[0].revents & POLLIN) AcceptPending();
         const auto afterPoll = ClientSession::Clock::now();
@@ -238,6 +324,7 @@ int LoginServer::Run() {
     }
 
     for (ClientSession& session : m_sessions) CloseSession(session);
+    m_checks.reset();
     close(m_listenFd);
     std::cerr << "[server] stopped\n";
     return 0;

@@ -19,12 +19,16 @@ void PrintServerUsage() {
     std::cerr << "usage: TevranoLoginServer --accounts FILE [--port N] [--port-file FILE]\n"
                  "                          [--answer-delay-ms N] [--silent-for NAME]... [--max-seconds N]\n"
                  "                          [--request-timeout-ms N] [--max-connections N] [--max-per-address N]\n"
+                 "                          [--hash-workers N] [--max-queued N]\n"
                  "       TevranoLoginServer --accounts FILE --add-account NAME [--generate-password]\n"
                  "  --add-account reads the password from the first line of stdin, or with\n"
                  "  --generate-password makes one up and prints it once on stdout.\n"
                  "  The server listens on 127.0.0.1 only and stops with its parent process. A connection\n"
                  "  that sends no whole request within --request-timeout-ms (5000) is dropped; at most\n"
-                 "  --max-connections (256) are open, --max-per-address (8) of them from one address.\n";
+                 "  --max-connections (256) are open, --max-per-address (8) of them from one address.\n"
+                 "  Passwords are checked on --hash-workers threads (2 to 4 from the cores), at most\n"
+                 "  --max-queued (128) waiting, shared fairly between addresses; a request that cannot\n"
+                 "  wait is answered BUSY at once.\n";
 }
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions& options) {
@@ -61,6 +65,10 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options) {
             options.server.maxConnections = static_cast<std::size_t>(number);
         } else if (option == "--max-per-address" && ReadNumber(value, 1, 65536, number)) {
             options.server.maxPerAddress = static_cast<std::size_t>(number);
+        } else if (option == "--hash-workers" && ReadNumber(value, 1, 64, number)) {
+            options.server.hashWorkers = static_cast<std::size_t>(number);
+        } else if (option == "--max-queued" && ReadNumber(value, 1, 65536, number)) {
+            options.server.maxQueued = static_cast<std::size_t>(number);
         } else {
             std::cerr << "[server] cannot use " << option << ' ' << value << '\n';
             return false;

@@ -8,6 +8,7 @@
 #include <QmrGui/StaticImage.h>
 
 #include <platform/FileFind.h>
+#include <platform/WindowsPath.h>
 
 #include <cstddef>
 #include <new>
@@ -20,13 +21,15 @@ constexpr int kBitsPerPixel = 32;
 // The screen goes on without its background; the game hears of it.
 void ReportMissingBackground(const CString& path) {
     const std::string file = path.ToUtf8();
-    const std::string message =
-        file + " is missing: the screen shows no background picture (the labels painted into it are missing too); " +
-        "put the screen's background JPEG there";
+    const std::string folder = AbsoluteFolderOf(path);
+    const std::string found = "no such file in " + folder;
+    const std::string message = file + " is missing from " + folder +
+                                ": the screen shows no background picture (the labels painted into it are missing " +
+                                "too); put the screen's background JPEG there";
     GUI::Diagnostic diagnostic;
     diagnostic.kind = GUI::DiagnosticKind::FileMissing;
     diagnostic.file = file.c_str();
-    diagnostic.found = "no such file";
+    diagnostic.found = found.c_str();
     diagnostic.expected = "a JPEG picture";
     diagnostic.message = message.c_str();
     GUI::ReportDiagnostic(diagnostic);

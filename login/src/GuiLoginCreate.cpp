@@ -115,6 +115,7 @@ void CGuiLoginInternal::Build(void* root) {
     m_pBackground = AddStaticImageGui(u"background.pBackground", 0, 0, 800, 600);
     Attach(m_pRealBack, m_pBackground);
     LoadBackgroundImage(m_pBackground, kBackgroundPicture);
+    LoadBackdrop(m_pBackground);
     m_pTextBack = AddStaticImageGui(u"background.pTextBack", 0, 0, 800, 600);
     Attach(m_pBackground, m_pTextBack);
 

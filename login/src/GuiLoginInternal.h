@@ -81,6 +81,7 @@ private:
     CString EditText(GUI::Editbox* edit);
     void SetTextColour(const char* controlName);
     void RestoreRememberedName();
+    void LoadBackdrop(GUI::StaticImage* image);
 
     bool m_bCreated = false;
     bool m_bShown = false;

@@ -1,4 +1,5 @@
-// Submitting a login, the wait for the client's answer and its time-out.
+// Submitting a login, the wait for the client's answer and its time-out. The messages are
+// written in Chinese and shown in the game's language when it has a catalog (GUI::Tr).
 #include "GuiLoginInternal.h"
 #include "LoginConstants.h"
 
@@ -6,36 +7,31 @@
 
 #include <QmrGui/CheckBox.h>
 #include <QmrGui/Msgbox.h>
-#include <QmrIniProc/IniProc.h>
+#include <QmrGui/SettingsWrites.h>
+#include <QmrGuiText/ScreenText.h>
 
 #include <platform/Collections.h>
-
-namespace {
-
-const WCHAR kEnterAccount[] = u"请输入账号";
-const WCHAR kEnterPassword[] = u"请输入密码";
-const WCHAR kPleaseWait[] = u"请稍后";
-const WCHAR kConnectTimedOut[] = u"连接超时";
-
-}  // namespace
 
 void CGuiLoginInternal::SubmitLogin() {
     const CString account = EditText(m_pNameEdit);
     if (account.IsEmpty()) {
-        m_pMsgBox->SetText(kEnterAccount, -1, 0);
+        m_pMsgBox->SetText(GUI::Tr(u"请输入账号"), -1, 0);
         return;
     }
     // Only tested for being filled in: the password is neither stored nor passed on here.
     if (EditText(m_pPasswordEdit).IsEmpty()) {
-        m_pMsgBox->SetText(kEnterPassword, -1, 0);
+        m_pMsgBox->SetText(GUI::Tr(u"请输入密码"), -1, 0);
         return;
     }
 
     CUIntArray checked;
     m_pSaveNameCheck->GetSelect(checked);
     const bool remember = checked.GetSize() > 0;
-    _WritePrivateProfileString(u"SaveName", u"csName", remember ? account.GetString() : u"", m_csLoginIni);
-    _WritePrivateProfileString(u"SaveName", u"Save", remember ? u"1" : u"0", m_csLoginIni);
+    // Both keys in one write. Another writer holding the file's lock (a stopped or hung process)
+    // never holds up the screen: the toolkit keeps the write and stores it from a later frame.
+    GUI::WriteSettingsForScreen(
+        this, m_csLoginIni,
+        {{u"SaveName", u"csName", remember ? account : CString()}, {u"SaveName", u"Save", remember ? u"1" : u"0"}});
 
     SetWaitCursor(false);
     m_pOwner->OnLogin();
@@ -49,7 +45,7 @@ int CGuiLoginInternal::SetWaitCursor(bool endWait) {
         KillWindowTimer(TIMER_CONNECT);
         return 0;
     }
-    m_pMsgBox->SetText(kPleaseWait, -1, 0);
+    m_pMsgBox->SetText(GUI::Tr(u"请稍后"), -1, 0);
     m_pMsgBox->m_OkButton.Hide();  // the wait is not the user's to close
     SetWindowTimer(TIMER_CONNECT, CONNECT_TIMEOUT_MS);
     return 0;
@@ -58,6 +54,6 @@ int CGuiLoginInternal::SetWaitCursor(bool endWait) {
 void CGuiLoginInternal::OnWindowTimer(int id) {
     if (id != TIMER_CONNECT) return;
     if (!m_bCreated) return;  // the controls may be gone
-    m_pMsgBox->SetText(kConnectTimedOut, -1, 0);
+    m_pMsgBox->SetText(GUI::Tr(u"连接超时"), -1, 0);
     KillWindowTimer(TIMER_CONNECT);  // a wait times out once
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The background's opacity pass: the alpha byte (byte 3) of every 4-byte RGBA pixel becomes
-// 255, in place; no other byte is written. Near memory speed: 64 bytes at a time with AVX-512,
-// 32 with AVX2 (both chosen at run time), 16 with SSE2, a plain loop for what is left and
-// elsewhere.
+// 255, in place; no other byte is written. Near memory speed: four vectors a round, so 256
+// bytes a round with AVX-512, 128 with AVX2 (both chosen at run time), 64 with SSE2, a plain
+// loop for what is left and elsewhere.
 #include <cstddef>
 
 namespace TevranoLogin {

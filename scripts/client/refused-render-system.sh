@@ -15,12 +15,17 @@ xvfb_pid=$!
 wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
 export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
 status=0
+# A sanitized run preloads TEVRANO_CLIENT_PRELOAD into the client alone (lib.sh, run_client).
+preload=()
+[ -z "${TEVRANO_CLIENT_PRELOAD:-}" ] || preload=(env "LD_PRELOAD=$TEVRANO_CLIENT_PRELOAD${LD_PRELOAD:+ $LD_PRELOAD}")
 # A refusal takes a fraction of a second; a client that hangs instead is stopped after 30 s
 # (and killed 5 s later if it ignores that), well inside the test's time-out.
-(cd "$out" && timeout -k 5 30 "$client" --render-system RenderSystem_GL3Plus --log-dir "$out/logs" --max-seconds 20) \
-  >"$out/client.log" 2>&1 || status=$?
+(cd "$out" && timeout -k 5 30 "${preload[@]}" "$client" --render-system RenderSystem_GL3Plus --log-dir "$out/logs" \
+   --max-seconds 20) >"$out/client.log" 2>&1 || status=$?
 cat "$out/client.log"
 [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "the client hung on GL3+ and was stopped after 30 s"
+grep -q '^==[0-9]*==ERROR: \|^SUMMARY: [A-Za-z]*Sanitizer' "$out/client.log" \
+  && fail "a sanitizer reported an error (status $status): see above"
 [ "$status" -eq 1 ] || fail "the client ended with status $status on GL3+ (expected 1)"
 grep -q 'CEGUI cannot draw with' "$out/client.log" || fail "the client did not say why it refused GL3+"
 say "GL3+ refused with its reason"

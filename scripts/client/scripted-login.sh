@@ -7,9 +7,12 @@ readonly OK_BUTTON_X=400 OK_BUTTON_Y=351
 
 shot_number=0
 
+# start_client [GAME_FOLDER [CLIENT_OPTION...]]: the client in the game folder (default: $game).
 start_client() {
-  (cd "$game" && run_client "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
-     --screenshot-request "$out/.screenshot-request" --max-seconds 240) >>"$out/client.log" 2>&1 &
+  local folder="${1:-$game}"
+  [ $# -gt 0 ] && shift
+  (cd "$folder" && run_client "$client" --port "$port" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
+     --screenshot-request "$out/.screenshot-request" --max-seconds 240 "$@") >>"$out/client.log" 2>&1 &
   client_pid=$!
   window="$(timeout 30 xdotool search --sync --name "TevranoLogin sample client" | head -n 1)" \
     || fail "the client window did not appear (see $out/client.log and $out/logs/ogre.log)"
@@ -135,6 +138,40 @@ shot_window_sizes() {
   done
 }
 
+# The game's own scene behind the screen (the client's --game-scene): at each window size two
+# screenshots, a moment apart, the scene in another colour in each (the callback log names it).
+shot_game_scene() {
+  local label="$1" sizes="$2" size w h
+  xdotool windowmove --sync "$window" 0 0
+  for size in $sizes; do
+    w="${size%x*}"; h="${size#*x}"
+    xdotool windowsize --sync "$window" "$w" "$h"
+    sleep 0.5
+    xdotool mousemove --window "$window" $(( w - 10 )) $(( h - 10 )); sleep 0.2
+    shot "$label-$size-a" "$w x $h over the game's moving scene"
+    sleep 0.7
+    shot "$label-$size-b" "$w x $h over the game's moving scene, a moment later"
+  done
+}
+
+# The same screen with a translucent backdrop ([Backdrop] Opacity in CLogin.ini): the scene
+# shows beside the design area.
+translucent_game_folder() {
+  local folder="$game-translucent"
+  rm -rf "$folder"
+  cp -r "$game" "$folder"
+  printf '\r\n[Backdrop]\r\nOpacity=0.5\r\n' >> "$folder/CLogin.ini"
+  echo "$folder"
+}
+
+quit_with_exit_in() {
+  local w="$1" h="$2" x y
+  read -r x y < <(placement_centre "$game/CLogin.ini" Exit)
+  read -r x y < <(to_window "$w" "$h" "$x" "$y")
+  click_at "$x" "$y"
+  quit_with_exit_button
+}
+
 scripted_login() {
   rm -f "$out"/[0-9]*.png "$out/steps.txt" "$out/callbacks.log" "$out/client.log"
   start_client
@@ -214,6 +251,15 @@ scripted_login() {
   shot_window_sizes
   click_control Exit
   quit_with_exit_button
+
+  start_client "$game" --game-scene
+  sleep 1
+  shot_game_scene scene "600x1000 1700x400 1920x1080"
+  quit_with_exit_in 1920 1080
+  start_client "$(translucent_game_folder)" --game-scene
+  sleep 1
+  shot_game_scene translucent "1700x400"
+  quit_with_exit_in 1700 400
 
   say "screenshots: $out/*.png (steps.txt says what each shows)"
   say "callback log: $out/callbacks.log"

@@ -2,10 +2,12 @@
 # A soak of the login screen in the real client under Xvfb: builds and releases the screen,
 # background included, CYCLES times and checks that the memory stays flat.
 #   soak.sh --bin-dir DIR --out DIR [--cycles N] [--max-growth-kib N]
-# The client writes OUT/soak.txt (per round: OGRE textures while shown and after release, the
-# latter's KiB, resident KiB, heap KiB). After a
-# warm-up of ten rounds the heap may not grow by more than --max-growth-kib (4096) and the
-# number of OGRE textures must not grow at all; one background alone is 1875 KiB.
+# The client writes OUT/soak.txt (what measured the heap: the C library's count, or under
+# AddressSanitizer its allocator's; per round: OGRE textures while shown and after release, the
+# latter's KiB, resident KiB, heap KiB, CEGUI windows and images after release). After a warm-up
+# of ten rounds the heap may not grow by more than --max-growth-kib (4096), and the numbers of
+# OGRE textures, CEGUI windows and CEGUI images must not grow at all; one background alone is
+# 1875 KiB. A heap that reads 0 throughout was not measured, and the output says so.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -53,13 +55,18 @@ status=0
 
 # Round 10 against the last round.
 awk -v warm=10 -v last="$cycles" -v max="$max_growth" '
-  $1 == warm { t0 = $3; r0 = $5; h0 = $6 }
-  $1 == last { s1 = $2; t1 = $3; r1 = $5; h1 = $6 }
+  /^# heap_kib: / { measure = substr($0, 13) }
+  $1 ~ /^[0-9]+$/ && $6 > 0 { measured = 1 }
+  $1 == warm { t0 = $3; r0 = $5; h0 = $6; w0 = $7; i0 = $8 }
+  $1 == last { s1 = $2; t1 = $3; r1 = $5; h1 = $6; w1 = $7; i1 = $8 }
   END {
-    if (t1 == "") { print "[client] ERROR: the soak report has no round " last; exit 1 }
-    printf "[client] soak of %d rounds: OGRE textures %d while shown, %d -> %d released, resident %d -> %d KiB, heap %d -> %d KiB (round %d -> %d)\n",
-           last, s1, t0, t1, r0, r1, h0, h1, warm, last
+    if (t1 == "" || i1 == "") { print "[client] ERROR: the soak report has no whole round " last; exit 1 }
+    heap = measured ? sprintf("heap %d -> %d KiB (%s)", h0, h1, measure) : "heap not measured (it reads 0: " measure ")"
+    printf "[client] soak of %d rounds: OGRE textures %d while shown, %d -> %d released, CEGUI windows %d -> %d, images %d -> %d, resident %d -> %d KiB, %s (round %d -> %d)\n",
+           last, s1, t0, t1, w0, w1, i0, i1, r0, r1, heap, warm, last
     if (s1 <= t1) { print "[client] ERROR: the shown screen had no textures of its own"; exit 1 }
     if (t1 > t0) { print "[client] ERROR: textures of released screens stay in OGRE"; exit 1 }
-    if (h1 - h0 > max) { printf "[client] ERROR: the heap grew by %d KiB (more than %d)\n", h1 - h0, max; exit 1 }
+    if (w1 > w0) { print "[client] ERROR: windows of released screens stay in CEGUI"; exit 1 }
+    if (i1 > i0) { print "[client] ERROR: images of released screens stay in CEGUI"; exit 1 }
+    if (measured && h1 - h0 > max) { printf "[client] ERROR: the heap grew by %d KiB (more than %d)\n", h1 - h0, max; exit 1 }
   }' "$out/soak.txt"

@@ -3,6 +3,8 @@
 // status; and the default folder, which is clean: status 0, nothing printed, nothing changed.
 #include "CheckerRun.h"
 
+#include <PictureWriter.h>
+
 #include <TempWorkingDir.h>
 #include <UnprivilegedChild.h>
 
@@ -241,6 +243,65 @@ const BrokenFolder kBrokenFolders[] = {
      "QmrGui.scheme",
      "look-unavailable",
      "look"},
+    // What an artist gets wrong that the screen itself takes quietly.
+    {"OptionalKeyMisspelt",
+     [](const fs::path& g) {
+         ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=136,48,126,34\nExitImageHovr=136,48,126,34");
+     },
+     {},
+     1,
+     "CLogonIni.ini:9",
+     "key-unknown",
+     "misspelling of ExitImageHover"},
+    {"KeyUnknown",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Click=", "Click=\r\nVolume=80"); },
+     {},
+     1,
+     "CLogin.ini:6",
+     "key-unknown",
+     "Volume is not a key the screen reads"},
+    {"PictureNameInAnotherCase",
+     [](const fs::path& g) {
+         ReplaceLine(g / "CLogonIni.ini", "Picture=", "Picture=.\\harborbuttons.png");
+         fs::rename(g / "LogonImages.png", g / "HarborButtons.png");
+     },
+     {},
+     1,
+     "CLogonIni.ini:4",
+     "file-name-case",
+     "HarborButtons.png"},
+    {"SettingsFileNameInAnotherCase",
+     [](const fs::path& g) { fs::rename(g / "CLogin.ini", g / "clogin.ini"); },
+     {},
+     1,
+     "CLogin.ini",
+     "file-name-case",
+     "clogin.ini"},
+    // The default imageset picture is 1024 wide: 820 + 252 reaches 48 px past it.
+    {"ImagePastItsPicture",
+     [](const fs::path& g) { ReplaceLine(g / "CLogonIni.ini", "ExitImage=", "ExitImage=820,96,252,68"); },
+     {},
+     1,
+     "CLogonIni.ini:8",
+     "entry-malformed",
+     "48 px past the right edge"},
+    {"PlacementWithSemicolons",
+     [](const fs::path& g) { ReplaceLine(g / "CLogin.ini", "Name=", "Name=130;186;200;32"); },
+     {},
+     1,
+     "CLogin.ini:15",
+     "entry-malformed",
+     "use commas"},
+    {"BackgroundNotFourByThree",
+     [](const fs::path& g) {
+         const std::vector<unsigned char> rgba(320 * 180 * 4, 90);
+         Write(g / "Background" / "login.jpg", tevrano::EncodeJpeg(rgba.data(), 320, 180, 90));
+     },
+     {},
+     1,
+     "Background/login.jpg",
+     "background-aspect",
+     "drawn at 2.5 x 3.33"},
 };
 
 // A case by its name in a failure, not by its bytes.
@@ -306,13 +367,13 @@ TEST(CleanGameFolder, DefaultScreenIsCleanSilentAndUntouched) {
     EXPECT_EQ(json.out, "{\"problems\": []}\n");
 }
 
-// Root reads any file: the checker runs as an unprivileged user for a file it may not read.
+// Root reads any file: the checker runs without the power to override file modes, for a file
+// it may not read (and from wherever the build was checked out).
 TEST(UnreadableGameFile, SettingsFileWithoutReadPermissionIsUnreadable) {
     TempWorkingDir temp;
     const std::string game = CopyDefaultScreen(temp.Path().string());
     fs::permissions(fs::path(game) / "CLogin.ini", fs::perms::none);
-    GiveToUnprivilegedUser(game);
-    const UnprivilegedRun run = RunUnprivileged([&] {
+    const UnprivilegedRun run = RunWithoutOverridingFileModes([&] {
         const CheckerRun checked = RunChecker({game, "--json"});
         return std::to_string(checked.status) + "\n" + checked.out + checked.err;
     });

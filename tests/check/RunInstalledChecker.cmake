@@ -41,4 +41,9 @@ execute_process(COMMAND ${checker} ${screen} --render ${WORK_DIR}/screen.png --s
 if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK_DIR}/screen.png)
   message(FATAL_ERROR "the installed renderer made no picture (${rc}):\n${out}${err}")
 endif()
-message(STATUS "installed checker: clean default screen, overlap found, picture made")
+# The English catalog installed beside the library, from the moved prefix.
+execute_process(COMMAND ${checker} ${screen} --language en RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed checker finds no English catalog (${rc}):\n${out}${err}")
+endif()
+message(STATUS "installed checker: clean default screen, overlap found, picture made, English catalog found")

@@ -2,10 +2,12 @@
 // the way a person would: is the background there, is the typed account drawn in white, is the
 // password masked, is a message box with text shown at each step, is the name remembered.
 #include "Picture.h"
+#include "RunShots.h"
 #include "ScreenPlacements.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,17 +25,6 @@ constexpr Region kMessageText{216, 222, 368, 102};
 constexpr Region kOkButton{352, 333, 96, 36};
 // Sky in the upper left corner, clear of the title.
 constexpr Region kSky{20, 20, 160, 60};
-
-Picture Shot(const std::string& step) {
-    for (const auto& entry : std::filesystem::directory_iterator(kRunDir)) {
-        const std::string name = entry.path().filename().string();
-        // "NN-<step>.png", NN the step's number in the run.
-        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png") {
-            return Picture::Load(entry.path().string());
-        }
-    }
-    return {};
-}
 
 bool Inside(const Region& r, int x, int y, int margin) {
     return x >= r.x - margin && x < r.x + r.width + margin && y >= r.y - margin && y < r.y + r.height + margin;
@@ -57,8 +48,12 @@ protected:
 };
 
 TEST_F(HeadlessLoginScreenshots, BackgroundPictureFillsTheScreenAroundTheControls) {
+    // Painted at a 4:3 multiple of the design (1600 x 1200): each design pixel is a square of
+    // `scale` x `scale` of its pixels, which the 800 x 600 window shows as their mean.
     const Picture background = Picture::Load(kGameDir + "/Background/login.jpg");
-    ASSERT_EQ(background.Width(), 800);
+    ASSERT_EQ(0, background.Width() % 800);
+    const int scale = background.Width() / 800;
+    ASSERT_EQ(600 * scale, background.Height()) << "4:3";
     const Region controls[] = {nameBox,
                                passwordBox,
                                Placement(kLoginIni, u"Enter"),
@@ -73,7 +68,20 @@ TEST_F(HeadlessLoginScreenshots, BackgroundPictureFillsTheScreenAroundTheControl
             for (const Region& control : controls) onControl = onControl || Inside(control, x, y, 4);
             if (onControl) continue;
             ++sampled;
-            matching += start.MeanDifference(background, {x, y, 1, 1}) <= 24.0 ? 1 : 0;
+            double r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const Pixel p = background.At(x * scale + dx, y * scale + dy);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                }
+            }
+            const double n = scale * scale;
+            const Pixel shown = start.At(x, y);
+            const double difference =
+                (std::abs(shown.r - r / n) + std::abs(shown.g - g / n) + std::abs(shown.b - b / n)) / 3.0;
+            matching += difference <= 24.0 ? 1 : 0;
         }
     }
     // A few points may lie under the mouse cursor.
@@ -134,6 +142,28 @@ TEST_F(HeadlessLoginScreenshots, MessageBoxWithTextIsShownAtEachStep) {
     // While waiting the box has no OK button; an outcome has one.
     EXPECT_LE(shots[0].CountLight(kOkButton), 5);
     EXPECT_GE(shots[1].CountLight(kOkButton), 30);
+}
+
+// The message box's panel is opaque: over the typed account and the masked password, during
+// the wait, it is one flat colour, with nothing of them to read.
+TEST_F(HeadlessLoginScreenshots, MessageBoxHidesTheFieldsUnderIt) {
+    const Picture typed = Shot("password-typed");
+    const Picture waiting = Shot("please-wait");
+    ASSERT_EQ(waiting.Width(), 800);
+    const Region fields{nameBox.x, nameBox.y, nameBox.width, passwordBox.y + passwordBox.height - nameBox.y};
+    ASSERT_GE(typed.CountLight(fields), 100) << "the account and the masked password are there to hide";
+    // The mouse arrow stays where the account box was clicked before typing, in its centre.
+    const Region arrow{nameBox.x + nameBox.width / 2 - 1, nameBox.y + nameBox.height / 2 - 1, 18, 18};
+    const Pixel panel = waiting.At(fields.x, fields.y);
+    int showing = 0;
+    for (int y = fields.y; y < fields.y + fields.height; ++y) {
+        for (int x = fields.x; x < fields.x + fields.width; ++x) {
+            if (Inside(arrow, x, y, 0)) continue;
+            const Pixel p = waiting.At(x, y);
+            showing += std::abs(p.r - panel.r) + std::abs(p.g - panel.g) + std::abs(p.b - panel.b) > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, showing) << "pixels of the fields show through the panel";
 }
 
 TEST_F(HeadlessLoginScreenshots, AccountNameIsRememberedAndRestoredOnTheNextStart) {

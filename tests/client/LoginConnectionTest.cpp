@@ -1,6 +1,6 @@
-// The sample client's login connection: the real server's answers reach the player, and a
-// login that cannot even start (no socket) or reaches no server is reported at once, not
-// after the screen's ten-second time-out.
+// The sample client's login connection: the real server's answers reach the player, each
+// answer line has its own outcome, and a login that cannot even start (no socket) or reaches no
+// server is reported at once, not after the screen's ten-second time-out.
 #include "LoginConnection.h"
 #include "LoginProtocol.h"
 #include "ServerProcess.h"
@@ -14,6 +14,9 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <string>
+#include <thread>
 
 namespace client_test {
 namespace {
@@ -74,6 +77,65 @@ private:
     int m_fd = -1;
     unsigned short m_port = 0;
 };
+
+// A loopback server of one connection that reads a request line and answers `line`.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(std::string line) : m_line(std::move(line)) {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_fd, 1) != 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~OneAnswerServer() {
+        if (m_fd >= 0) shutdown(m_fd, SHUT_RDWR);  // ends an accept still waiting
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) close(m_fd);
+    }
+    OneAnswerServer(const OneAnswerServer&) = delete;
+    OneAnswerServer& operator=(const OneAnswerServer&) = delete;
+    unsigned short Port() const { return m_port; }
+
+private:
+    void Serve() {
+        const int client = accept(m_fd, nullptr, nullptr);
+        if (client < 0) return;
+        std::string request;
+        char byte = 0;
+        while (request.find('\n') == std::string::npos && recv(client, &byte, 1, 0) == 1) request += byte;
+        send(client, m_line.data(), m_line.size(), MSG_NOSIGNAL);
+        close(client);
+    }
+
+    std::string m_line;
+    int m_fd = -1;
+    unsigned short m_port = 0;
+    std::thread m_thread;
+};
+
+// Each answer line the server may give reaches the player as its own outcome; "BUSY" (too many
+// logins waiting) is neither a refusal nor a broken answer.
+TEST(LoginConnection, EachAnswerLineHasItsOutcome) {
+    const std::pair<const char*, LoginOutcome> cases[] = {{"OK\n", LoginOutcome::Accepted},
+                                                          {"DENIED\n", LoginOutcome::Refused},
+                                                          {"BUSY\n", LoginOutcome::Busy},
+                                                          {"BAD\n", LoginOutcome::Garbled},
+                                                          {"PERHAPS\n", LoginOutcome::Garbled}};
+    for (const auto& [line, outcome] : cases) {
+        OneAnswerServer server(line);
+        ASSERT_NE(server.Port(), 0);
+        LoginConnection connection(server.Port());
+        connection.Begin("demo", "secret");
+        EXPECT_EQ(PollUntilKnown(connection, 1000), outcome) << line;
+    }
+}
 
 TEST(LoginConnection, NoSocketIsReportedAtTheFirstPoll) {
     LoginConnection connection(7301);

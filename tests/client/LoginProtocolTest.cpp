@@ -56,7 +56,7 @@ TEST(LoginProtocol, AnIncompleteRequestWaitsForMore) {
 }
 
 TEST(LoginProtocol, AnswersReadBackAndUnknownLinesAreBad) {
-    for (const LoginAnswer answer : {LoginAnswer::Ok, LoginAnswer::Denied, LoginAnswer::Bad}) {
+    for (const LoginAnswer answer : {LoginAnswer::Ok, LoginAnswer::Denied, LoginAnswer::Busy, LoginAnswer::Bad}) {
         LoginAnswer read = LoginAnswer::Ok;
         ASSERT_TRUE(ParseAnswer(AnswerLine(answer), read));
         EXPECT_EQ(read, answer);

@@ -1,13 +1,18 @@
 // The sample login server under clients that do not play fair, on 127.0.0.1 only (the other
 // 127.x.y.z addresses stand for other players' machines): idle sockets cannot lock players
-// out, idle and slow connections are dropped, and what a client sends cannot forge log lines.
+// out, idle and slow connections are dropped, a flood of whole requests does not hold a
+// player's login back, and what a client sends cannot forge log lines.
 #include "ServerProcess.h"
 
 #include <TempWorkingDir.h>
 #include <gtest/gtest.h>
 
+#include <LoginProtocol.h>
+
 #include <unistd.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace client_test {
@@ -86,6 +91,112 @@ TEST_F(LoginServerTest, ConnectionsWithoutAWholeRequestAreDroppedSoon) {
     EXPECT_EQ(LoginFrom("127.0.0.1", server.Port(), "demo", "demo-pw", kAnswerSeconds), "OK\n");
     const std::string log = server.StopAndReadLog();
     EXPECT_NE(log.find("dropped: no whole request in time"), std::string::npos) << log;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// How many lines of `log` hold `piece`.
+int CountLines(const std::string& log, const std::string& piece) {
+    int count = 0;
+    for (const std::string& line : Lines(log)) count += line.find(piece) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+struct WholeRequestFlood {
+    const char* what;
+    int addresses;  // each sends 8 whole requests, all one address may hold
+    const char* maxConnections;
+    const char* maxQueued;
+    const char* busySeen;  // what the log shows for the requests that are told BUSY
+};
+
+// A flood of whole requests (256 from 32 addresses: 8 each, all one address may hold), read by
+// the server, then a player's from another address. The player's check goes before the flood's backlog
+// (between its queueing and its answer the log shows at most one answer per flooding address,
+// beyond the checks that were running), every flood request is answered (DENIED, or BUSY where
+// the bounded queue or the full server had no room for it, before the player's answer: at
+// once), and every flooding address keeps a share of the queue. The server's log is its own
+// record of the order.
+TEST_F(LoginServerTest, AFloodOfWholeRequestsDoesNotHoldAPlayersLoginBack) {
+    constexpr int kPerAddress = 8;
+    constexpr std::size_t kWorkers = 2;
+    const WholeRequestFlood cases[] = {
+        {"256 requests, a queue of 64: the rest of the flood is told BUSY as it comes", 32, "256", "64",
+         "queue is full"},
+        {"a full server, the whole flood queued: its newest waiting request gives the player its place", 8, "64", "64",
+         "its place went to a connection"},
+    };
+    for (const WholeRequestFlood& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int addresses = c.addresses;
+        ServerProcess server({"demo"}, {"--answer-delay-ms", "0", "--hash-workers", std::to_string(kWorkers),
+                                        "--max-queued", c.maxQueued, "--max-connections", c.maxConnections});
+        ASSERT_NE(server.Port(), 0) << server.StopAndReadLog();
+        struct Flooder {
+            int fd;
+            std::string account;  // one per address, so the log tells the addresses apart
+        };
+        std::vector<Flooder> flood;
+        for (int a = 1; a <= addresses; ++a) {
+            for (int i = 0; i < kPerAddress; ++i) {
+                const int fd = ConnectFrom("127.0.2." + std::to_string(a), server.Port());
+                ASSERT_GE(fd, 0);
+                flood.push_back({fd, "flood" + std::to_string(a)});
+            }
+        }
+        for (const Flooder& f : flood) {
+            ASSERT_TRUE(SendAll(f.fd, tevrano::sample::EncodeLoginRequest(f.account, "wrong")));
+        }
+        // Every flood request read (queued or told BUSY), as the server's log says, before the
+        // player comes; a bound for the test only.
+        for (int wait = 0; wait < 3000; ++wait) {
+            const std::string log = server.LogSoFar();
+            if (CountLines(log, "': queued") + CountLines(log, "queue is full") >= addresses * kPerAddress) break;
+            usleep(20000);
+        }
+        EXPECT_EQ(LoginFrom("127.0.3.1", server.Port(), "demo", "demo-pw", 60.0), "OK\n");
+
+        std::map<std::string, int> answers;
+        std::set<std::string> answeredAccounts;
+        for (const Flooder& f : flood) {
+            bool closed = false;
+            const std::string answer = ReadUntilClosed(f.fd, 60.0, closed);
+            ++answers[answer];
+            if (answer == "DENIED\n") answeredAccounts.insert(f.account);
+            close(f.fd);
+        }
+        EXPECT_EQ(answers["DENIED\n"] + answers["BUSY\n"], addresses * kPerAddress) << "an answer per request";
+        EXPECT_EQ(answeredAccounts.size(), static_cast<std::size_t>(addresses)) << "an address without a share";
+
+        const std::string text = server.StopAndReadLog();
+        EXPECT_GT(CountLines(text, c.busySeen), 0) << text;
+        EXPECT_EQ(CountLines(text, "': busy"), answers["BUSY\n"]) << "a BUSY answer the log does not show";
+        const std::vector<std::string> log = Lines(text);
+        std::size_t queued = log.size(), answered = log.size();
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (log[i].find("login for 'demo': queued") != std::string::npos) queued = i;
+            if (log[i].find("login for 'demo': accepted") != std::string::npos) answered = i;
+        }
+        ASSERT_LT(queued, answered) << text;
+        std::set<std::string> aheadFrom;  // the flooding accounts answered before the player
+        int flooded = 0;
+        for (std::size_t i = queued + 1; i < answered; ++i) {
+            const std::size_t at = log[i].find("login for 'flood");
+            if (at == std::string::npos || log[i].find("': refused") == std::string::npos) continue;
+            ++flooded;
+            aheadFrom.insert(log[i].substr(at, log[i].find('\'', at + 11) - at));
+        }
+        EXPECT_LE(flooded - static_cast<int>(aheadFrom.size()), static_cast<int>(2 * kWorkers))
+            << flooded << " flood answers from " << aheadFrom.size() << " addresses went before the player's";
+        for (std::size_t i = answered; i < log.size(); ++i) {
+            EXPECT_EQ(log[i].find("': busy"), std::string::npos) << "a BUSY answer after the player's: " << log[i];
+        }
+    }
 }
 
 TEST_F(LoginServerTest, WhatAClientSendsCannotForgeLogLines) {

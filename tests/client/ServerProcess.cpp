@@ -84,6 +84,8 @@ std::string ServerProcess::StopAndReadLog() {
     return ReadWhole(kLogFile);
 }
 
+std::string ServerProcess::LogSoFar() const { return ReadWhole(kLogFile); }
+
 int ConnectFrom(const std::string& fromAddress, unsigned short port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;

@@ -18,6 +18,8 @@ public:
     unsigned short Port() const { return m_port; }
     // Stops the server (SIGTERM) and returns what it wrote to its log (stderr).
     std::string StopAndReadLog();
+    // What the running server has written to its log so far.
+    std::string LogSoFar() const;
 
 private:
     int m_pid = -1;

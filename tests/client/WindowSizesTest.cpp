@@ -3,6 +3,7 @@
 // the check box stays square, the Enter button is where a click lands on it, and nothing of
 // the window is left black.
 #include "Picture.h"
+#include "RunShots.h"
 #include "ScreenPlacements.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@ const std::string kLoginIni = std::string(TEVRANO_CLIENT_GAME_DIR) + "/CLogin.in
 
 // The message box's text area in the design.
 constexpr Region kMessageText{216, 222, 368, 102};
-
-Picture Shot(const std::string& step) {
-    for (const auto& entry : std::filesystem::directory_iterator(kRunDir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == step.size() + 7 && name.substr(3) == step + ".png")
-            return Picture::Load(entry.path().string());
-    }
-    return {};
-}
 
 struct WindowSize {
     int width;

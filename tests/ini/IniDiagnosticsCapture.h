@@ -13,6 +13,7 @@ struct SeenDiagnostic {
     std::string found;
     std::string expected;
     std::string message;
+    int line = 0;
 
     // True when `text` appears in any of the texts.
     bool Mentions(const std::string& text) const {
@@ -32,7 +33,8 @@ public:
 
 private:
     static void Record(const GUI::Diagnostic& d, void* context) {
-        static_cast<DiagnosticsCapture*>(context)->seen.push_back({d.kind, d.file, d.found, d.expected, d.message});
+        static_cast<DiagnosticsCapture*>(context)->seen.push_back(
+            {d.kind, d.file, d.found, d.expected, d.message, d.line});
     }
 };
 

@@ -47,6 +47,34 @@ TEST(IniEncoding, NewFileIsUtf8WithoutBom) {
     EXPECT_EQ(Read(u"SaveName", u"csName"), u"\u5F20\u4E09\U0001F600");
 }
 
+// A long value is decoded from the file in pieces of 64 KiB: read back whole in every encoding,
+// with characters of several bytes or of two units across the seams, the quotes around it taken
+// off and a NUL in it ending it.
+TEST(IniEncoding, AValueOfManyPiecesReadsBackWholeInEveryEncoding) {
+    // After the two blanks inside the quote, the emoji crosses the first seam in both encodings.
+    std::u16string value = u"  " + std::u16string(65533, u'a') + u"\U0001F600";
+    for (int i = 0; i < 40000; ++i) value += i % 7 == 0 ? std::u16string(u"\U00020BB7") : std::u16string(u"中");
+    value += u"!";
+    const std::u16string line = u"csName = \"" + value + std::u16string(1, u'\0') + u"tail  \"";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8", "[SaveName]\r\n" + CString(line).ToUtf8() + "\r\nSave=1\r\n"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF[SaveName]\r\n" + CString(line).ToUtf8() + "\r\nSave=1\r\n"},
+        {"UTF-16LE", "\xFF\xFE" + Utf16Le(u"[SaveName]\r\n" + line + u"\r\nSave=1\r\n")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        TempWorkingDir dir;
+        dir.WriteFile(IniTest::kFileOnDisk, file.bytes);
+        const CString read = _GetPrivateProfileValue(u"SaveName", u"csName", u"<default>", IniTest::kFile);
+        EXPECT_TRUE(read.Str() == value) << read.GetLength() << " units of " << value.size();
+        EXPECT_EQ(value.substr(0, 299), Read(u"SaveName", u"csName").substr(0, 299));
+        EXPECT_EQ(u"1", Read(u"SaveName", u"Save"));
+    }
+}
+
 TEST(IniEncoding, InvalidUtf8ReadsAsReplacementAndIsKeptOnWrite) {
     TempWorkingDir dir;
     const std::string garbageLine = "\xFE\xFE\xC3 not text \x80\x80";

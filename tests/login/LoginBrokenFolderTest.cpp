@@ -49,6 +49,7 @@ enum class Sees {
     NoImages,       // buttons without images, the rest working
     NoEnterImage,   // the Enter button without its image, the rest working
     NoBackground,   // no background picture, the rest working
+    OwnLookNFeel,   // the usual screen whose edit boxes have the look's own green frame
 };
 
 struct FolderRow {
@@ -143,6 +144,16 @@ auto OwnFont(std::function<std::string()> bytes) {
               "resourceGroup=\"QmrGui\" type=\"FreeType\" size=\"14\" nativeHorzRes=\"800\" nativeVertRes=\"600\" "
               "autoScaled=\"vertical\"/>\n");
         if (bytes) Write(look / "Own.ttf", bytes());
+    };
+}
+// The game names a font folder of its own, and what the shipped font definition looks for
+// there is missing or broken.
+auto NamedFontFolder(std::function<std::string()> bytes) {
+    return [=](const fs::path& game, const fs::path& look) {
+        const fs::path fonts = game / "fonts";
+        fs::create_directories(fonts);
+        if (bytes) Write(fonts / "wqy-microhei.ttc", bytes());  // the file the shipped QmrGui.font names
+        ASSERT_TRUE(GUI::SetupDefaultResourceGroups((look.string() + "/").c_str(), (fonts.string() + "/").c_str()));
     };
 }
 std::string CutFont() {
@@ -249,6 +260,13 @@ const FolderRow kRows[] = {
      DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
     {"FontFileRandom", "the usual screen, text in fontconfig's CJK font", OwnFont([] { return RandomBytes(65536); }),
      DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderEmpty", "the usual screen, text in fontconfig's CJK font", NamedFontFolder(nullptr),
+     DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderFontCut", "the usual screen, text in fontconfig's CJK font", NamedFontFolder(CutFont),
+     DiagnosticKind::LookUnavailable, "QmrGui.font", 0, Sees::WorkingScreen},
+    {"FontFolderFontRandom", "the usual screen, text in fontconfig's CJK font",
+     NamedFontFolder([] { return RandomBytes(65536); }), DiagnosticKind::LookUnavailable, "QmrGui.font", 0,
+     Sees::WorkingScreen},
     // the scheme and looknfeel: the built-in look stands in
     {"LookNFeelMissing", "the usual screen, drawn with the built-in look", NoLookFile("QmrGui.looknfeel"),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
@@ -262,10 +280,21 @@ const FolderRow kRows[] = {
          Write(look / "QmrGui.looknfeel", text);
      },
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
-    {"SchemeMissing", "the usual screen, drawn with the built-in look", NoLookFile("QmrGui.scheme"),
+    {"SchemeMissing", "the usual screen, the built-in scheme over the look's looknfeel", NoLookFile("QmrGui.scheme"),
      DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
-    {"SchemeRandom", "the usual screen, drawn with the built-in look", LookFile("QmrGui.scheme", RandomBytes(3000)),
-     DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::WorkingScreen},
+    {"SchemeRandom", "the usual screen, the built-in scheme over the look's looknfeel",
+     LookFile("QmrGui.scheme", RandomBytes(3000)), DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0,
+     Sees::WorkingScreen},
+    {"SchemeMissingOwnLookNFeel", "the usual screen with the look's own edit box frame",
+     [](const fs::path&, const fs::path& look) {
+         fs::remove(look / "QmrGui.scheme");
+         std::string text = Read(look / "QmrGui.looknfeel");
+         const std::string frame = "name=\"FrameColour\" type=\"ColourRect\" initialValue=\"A0FFFFFF\"";
+         text.replace(text.find(frame), frame.size(),
+                      "name=\"FrameColour\" type=\"ColourRect\" initialValue=\"FF00FF00\"");
+         Write(look / "QmrGui.looknfeel", text);
+     },
+     DiagnosticKind::LookUnavailable, "QmrGui.scheme", 0, Sees::OwnLookNFeel},
 };
 
 // Failures name the row, not its bytes.
@@ -365,6 +394,11 @@ TEST_P(BrokenFolderTest, CreateReturnsTellsTheGameAndLeavesWhatTheRowSays) {
         case Sees::NoBackground:
             EXPECT_EQ("", background);
             EXPECT_NE("", enterImage);
+            ExpectTheScreenWorks(login);
+            break;
+        case Sees::OwnLookNFeel:
+            EXPECT_NE(std::string::npos,
+                      std::string(Get("background.pName").getProperty("FrameColour").c_str()).find("FF00FF00"));
             ExpectTheScreenWorks(login);
             break;
     }

@@ -178,6 +178,28 @@ TEST_F(LoginTest, ALongRememberedNameComesBackWholeAtEveryCreate) {
     }
 }
 
+// Reading, converting and showing a name take time in proportion to its length: a remembered
+// name of two million Chinese characters (a settings file of 6 MB, well inside the 64 MiB one
+// may have) comes back whole, supplementary characters included, and is stored whole again.
+TEST_F(LoginTest, ARememberedNameOfTwoMillionChineseCharactersComesBackWhole) {
+    std::u32string codePoints(2'000'000, U'\0');
+    for (std::size_t i = 0; i < codePoints.size(); ++i) {
+        codePoints[i] = i % 1000 == 999 ? U'\U00020BB7' : static_cast<char32_t>(0x4E00 + (i * 7919) % 0x5000);
+    }
+    const CString name = CString::FromCodePoints(codePoints);
+    const std::string nameUtf8 = name.ToUtf8();
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=" + nameUtf8 + "\n");
+    RecordingLogin login;
+    ASSERT_EQ(0, login.Create(m_cegui.Root()));
+    EXPECT_TRUE(name == login.GetUserNameW())
+        << "the account box holds " << login.GetUserNameW().GetLength() << " of " << name.GetLength() << " code units";
+    EXPECT_TRUE(SaveNameChecked());
+    EXPECT_EQ(0, login.SetDefaultPassword(u"pw"));
+    login.AutoLogin();
+    EXPECT_NE(std::string::npos, m_dir.ReadFile("CLogin.ini").find("csName=" + nameUtf8 + "\n"));
+    login.Release();
+}
+
 TEST_F(LoginTest, ARememberedEmptyNameStillTicksTheBox) {
     WriteLoginIni("[SaveName]\nSave=1\ncsName=\n");
     RecordingLogin login;

@@ -73,7 +73,8 @@ TEST_F(LoginTest, TwoScreensShareTheImagesetLogonUntilTheLastIsReleased) {
         ASSERT_NE(nullptr, firstScreen);
         ASSERT_NE(nullptr, secondScreen);
         ASSERT_NE(firstScreen, secondScreen);
-        const std::size_t texturesOfBoth = m_cegui.TextureCount();  // the imageset's, two backgrounds, fonts
+        // The imageset's, two backgrounds and their backdrop copies, fonts.
+        const std::size_t texturesOfBoth = m_cegui.TextureCount();
 
         std::unique_ptr<RecordingLogin>& goes = firstGoesFirst ? first : second;
         std::unique_ptr<RecordingLogin>& last = firstGoesFirst ? second : first;
@@ -85,13 +86,13 @@ TEST_F(LoginTest, TwoScreensShareTheImagesetLogonUntilTheLastIsReleased) {
         EXPECT_EQ(kEnterImage, EnterImageOf(*staying));
         ASSERT_TRUE(CEGUI::ImageManager::getSingleton().isDefined(kEnterImage));
         EXPECT_EQ(264.0f, CEGUI::ImageManager::getSingleton().get(kEnterImage).getRenderedSize().d_width);
-        EXPECT_EQ(texturesOfBoth - 1, m_cegui.TextureCount()) << "only the released screen's background went";
+        EXPECT_EQ(texturesOfBoth - 2, m_cegui.TextureCount()) << "only the released screen's background went";
 
         last->Release();
         last.reset();
         GUI::ClientFramePump(0.016);
         EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined(kEnterImage));
-        EXPECT_EQ(texturesOfBoth - 3, m_cegui.TextureCount()) << "the imageset went with the last screen";
+        EXPECT_EQ(texturesOfBoth - 5, m_cegui.TextureCount()) << "the imageset went with the last screen";
     }
     m_cegui.Context().setRootWindow(nullptr);
     windows.destroyWindow(clientRoot);

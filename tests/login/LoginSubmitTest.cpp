@@ -3,13 +3,18 @@
 #include "FileBytes.h"
 #include "LoginFixture.h"
 
+#include <LockHoldingChild.h>
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/Diagnostics.h>
+#include <QmrGui/SettingsWrites.h>
 #include <UnprivilegedChild.h>
 
 #include <CEGUI/CEGUI.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,9 +110,9 @@ void NoteSettingsWriteFailure(const GUI::Diagnostic& d, void* context) {
 
 }  // namespace
 
-// A read-only CLogin.ini, as an unprivileged user (root ignores file modes): both writes of the
-// submission are refused and reported without the name, the file keeps its bytes and its mode,
-// and the login goes on all the same.
+// A read-only CLogin.ini, as an unprivileged user (root ignores file modes): the submission's one
+// write of both keys is refused and reported once without the name, the file keeps its bytes and
+// its mode, and the login goes on all the same.
 TEST_F(LoginTest, AReadOnlySettingsFileIsKeptAndTheLoginStillGoesOn) {
     WriteLoginIni("[SaveName]\nSave=1\ncsName=旧名\n");
     const std::string before = m_dir.ReadFile("CLogin.ini");
@@ -127,11 +132,105 @@ TEST_F(LoginTest, AReadOnlySettingsFileIsKeptAndTheLoginStillGoesOn) {
                " files=" + reports.files + (reports.valueShown ? " value shown" : "");
     });
     ASSERT_TRUE(run.ran) << run.report;
-    EXPECT_EQ("logins=1 reports=2 files=.\\CLogin.ini;.\\CLogin.ini;", run.report);
+    EXPECT_EQ("logins=1 reports=1 files=.\\CLogin.ini;", run.report);
     EXPECT_EQ(before, m_dir.ReadFile("CLogin.ini"));
     struct stat info {};
     ASSERT_EQ(0, ::stat((m_dir.Path() / "CLogin.ini").c_str(), &info));
     EXPECT_EQ(0444u, info.st_mode & 07777);
+}
+
+// Both keys of a submission go into the file together, csName then Save, in one replace of it:
+// one temporary file made and renamed over it. (The kernel folds an event into the one queued
+// before it when they are alike, so the temporary files' creations, which come between the
+// renames, keep the renames apart.)
+TEST_F(LoginTest, ASubmissionStoresBothKeysInOneReplaceOfTheFile) {
+    WriteLoginIni("");
+    RecordingLogin login;
+    BuildShown(login);
+    login.SetDefaultUserName(u"玩家");
+    login.SetDefaultPassword(u"pw");
+    SetSaveNameChecked(true);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, m_dir.Path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    login.AutoLogin();
+    std::string seen;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len > 0 ? event->name : "";
+            if (name.rfind(".CLogin.ini.tmp-", 0) == 0 && (event->mask & IN_CREATE)) seen += "temporary file;";
+            if (name == "CLogin.ini" && (event->mask & IN_MOVED_TO)) seen += "renamed over;";
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ("temporary file;renamed over;", seen);
+    const std::string file = m_dir.ReadFile("CLogin.ini");
+    const std::string tail = "[SaveName]\ncsName=玩家\nSave=1\n";
+    EXPECT_EQ(tail, file.substr(file.size() - std::min(file.size(), tail.size())));
+    login.Release();
+}
+
+// Another process holding CLogin.ini's lock (a stopped or hung writer) never holds the screen
+// up: the submission shows 请稍后 and calls OnLogin at once, the name it is to remember is kept,
+// and it lands on the first frame after the lock is let go, while the wait goes on.
+TEST_F(LoginTest, AHeldSettingsLockNeverHoldsUpASubmissionAndTheNameLandsOnTheFirstFrameAfter) {
+    WriteLoginIni("[SaveName]\nSave=0\ncsName=\n");
+    const std::string before = m_dir.ReadFile("CLogin.ini");
+    RecordingLogin login;
+    BuildShown(login);
+    login.SetDefaultUserName(u"玩家");
+    login.SetDefaultPassword(u"pw");
+    SetSaveNameChecked(true);
+    LockHoldingChild holder(".CLogin.ini.lock");
+    ASSERT_TRUE(holder.Holding());
+
+    Click("background.pLogon");
+    ASSERT_EQ(1, login.logins);
+    ASSERT_EQ(1u, login.boxDuringLogin.size());
+    EXPECT_EQ("请稍后", login.boxDuringLogin[0].text);
+    EXPECT_EQ(1, GUI::KeptSettingsWrites());
+    for (int frame = 0; frame < 3; ++frame) GUI::ClientFramePump(0.016);
+    EXPECT_EQ(before, m_dir.ReadFile("CLogin.ini"));
+
+    holder.LetGo();
+    GUI::ClientFramePump(0.016);
+    EXPECT_EQ(0, GUI::KeptSettingsWrites());
+    EXPECT_EQ("玩家", IniValue(u"SaveName", u"csName"));
+    EXPECT_EQ("1", IniValue(u"SaveName", u"Save"));
+    EXPECT_EQ("请稍后", MessageBox().text);
+    login.Release();
+}
+
+// Released while the name still waits for the lock, the screen gives the write up: the game
+// hears of it once, without the name, and the file stays as it was.
+TEST_F(LoginTest, ReleasingTheScreenWithTheNameStillKeptGivesItUpWithADiagnostic) {
+    WriteLoginIni("[SaveName]\nSave=1\ncsName=旧名\n");
+    const std::string before = m_dir.ReadFile("CLogin.ini");
+    SettingsWriteReports reports;
+    GUI::SetDiagnosticHook(&NoteSettingsWriteFailure, &reports);
+    LockHoldingChild holder(".CLogin.ini.lock");
+    ASSERT_TRUE(holder.Holding());
+    {
+        RecordingLogin login;
+        BuildShown(login);
+        login.SetDefaultUserName(u"新名");
+        login.SetDefaultPassword(u"pw");
+        login.AutoLogin();
+        EXPECT_EQ(1, login.logins);
+        EXPECT_EQ(0, reports.count);
+        login.Release();
+        EXPECT_EQ(1, reports.count);
+    }
+    GUI::SetDiagnosticHook(nullptr, nullptr);
+    EXPECT_EQ(".\\CLogin.ini;", reports.files);
+    EXPECT_FALSE(reports.valueShown);
+    EXPECT_EQ(0, GUI::KeptSettingsWrites());
+    holder.LetGo();
+    GUI::ClientFramePump(0.016);
+    EXPECT_EQ(before, m_dir.ReadFile("CLogin.ini"));
 }
 
 TEST_F(LoginTest, ThePasswordNeverReachesAnyFile) {

@@ -112,11 +112,16 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         "GUI::ClientFramePump(double)",
         "GUI::SetupDefaultResourceGroups(",
         "GUI::SetDiagnosticHook(",
+        "GUI::BeginSettingsKeyAudit()",
+        "GUI::EndSettingsKeyAudit(",
         "GUI::SetRgbaTextureUpload(",
         "GUI::InstalledLookFolder()",
         "GUI::DefaultScreenFolder()",
         "GUI::SystemCjkFontFolder()",
         "GUI::SystemCjkFontFile()",
+        "GUI::InstalledCatalogFolder()",
+        "GUI::SetCatalogFolder(char const*)",
+        "GUI::SetLanguage(char const*)",
         "TevranoLoginVersion",
         "TevranoLoginInternalName",
     };
@@ -129,9 +134,11 @@ TEST(ExportedSymbols, AreNothingButTheClientInterface) {
         "|(vtable|typeinfo|typeinfo name) for (CGuiLogin|GUI::Window)"
         "|GUI::(Window|UDim|UVector2|Size|GuiOverlay|GuiMaterial|GuiParticleSystem|GuiNode)::.*"
         "|(GuiEditBox|GuiDisplayBox|GuiScrollBox|GuiSpeak|GuiExpress|GuiSoundControl)::.*"
-        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*|GUI::"
+        "|GUI::Client[A-Za-z]+\\(.*|GUI::SetupDefaultResourceGroups\\(.*|GUI::SetDiagnosticHook\\(.*"
+        "|GUI::(Begin|End)SettingsKeyAudit\\(.*|GUI::"
         "SetRgbaTextureUpload\\(.*"
         "|GUI::(InstalledLookFolder|DefaultScreenFolder|SystemCjkFontFolder|SystemCjkFontFile)\\(\\)"
+        "|GUI::InstalledCatalogFolder\\(\\)|GUI::(SetCatalogFolder|SetLanguage)\\(char const\\*\\)"
         "|TevranoLoginVersion|TevranoLoginInternalName|TEVRANO_LOGIN_1\\.0)$");
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());

@@ -6,6 +6,7 @@
 #include <QmrGui/ResourceSetup.h>
 
 #include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/GeometryBuffer.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
 #include <CEGUI/RendererModules/Null/Texture.h>
 #ifdef TEVRANO_HEADLESS_CEGUI_UNDER_GTEST
@@ -13,6 +14,7 @@
 #endif
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <iostream>
@@ -21,13 +23,17 @@
 namespace {
 
 // A NullTexture that keeps the pixels loaded into it: the plain one drops them, and a test of
-// what a control was given to show needs to read them back.
+// what a control was given to show needs to read them back. Its texel scaling is worked out
+// as a real renderer's is (the plain one leaves it 0), so images drawn from it carry their
+// texture coordinates.
 class PixelKeepingTexture : public CEGUI::NullTexture {
 public:
     explicit PixelKeepingTexture(const CEGUI::String& name) : CEGUI::NullTexture(name) {}
 
     void loadFromMemory(const void* buffer, const CEGUI::Sizef& size, PixelFormat format) override {
         CEGUI::NullTexture::loadFromMemory(buffer, size, format);
+        if (size.d_width > 0 && size.d_height > 0)
+            d_texelScaling = CEGUI::Vector2f(1 / size.d_width, 1 / size.d_height);
         const std::size_t bytesPerPixel = format == PF_RGBA ? 4 : 3;
         const std::size_t bytes =
             static_cast<std::size_t>(size.d_width) * static_cast<std::size_t>(size.d_height) * bytesPerPixel;
@@ -138,6 +144,36 @@ std::vector<std::string> HeadlessCegui::ImageNames() const {
         names.emplace_back(it.getCurrentKey().c_str());
     }
     return names;
+}
+
+namespace {
+
+// A NullGeometryBuffer whose vertices can be read.
+class VertexKeepingBuffer : public CEGUI::NullGeometryBuffer {
+public:
+    const std::vector<CEGUI::Vertex>& Vertices() const { return d_vertices; }
+};
+
+}  // namespace
+
+DrawnImage HeadlessCegui::ImageDrawnBy(const CEGUI::Window& window) {
+    DrawnImage drawn;
+    const CEGUI::String name = window.getProperty("Image");
+    if (name.empty() || !CEGUI::ImageManager::getSingleton().isDefined(name)) return drawn;
+    VertexKeepingBuffer buffer;
+    CEGUI::ImageManager::getSingleton().get(name).render(buffer, window.getUnclippedOuterRect().get(), nullptr,
+                                                         CEGUI::ColourRect(CEGUI::Colour(1, 1, 1, 1)));
+    drawn.texture = buffer.getActiveTexture();
+    if (buffer.Vertices().empty()) return drawn;
+    float left = 2, top = 2, right = -1, bottom = -1;
+    for (const CEGUI::Vertex& vertex : buffer.Vertices()) {
+        left = std::min(left, vertex.tex_coords.d_x);
+        right = std::max(right, vertex.tex_coords.d_x);
+        top = std::min(top, vertex.tex_coords.d_y);
+        bottom = std::max(bottom, vertex.tex_coords.d_y);
+    }
+    drawn.part = CEGUI::Rectf(left, top, right, bottom);
+    return drawn;
 }
 
 CEGUI::Vector2f HeadlessCegui::CentreOf(const CEGUI::Window& window) {

@@ -5,6 +5,7 @@
 // toolkit's resource groups point at assets/gui and the CJK font fontconfig finds. Everything is
 // destroyed again with the object, and the log file too unless the running test has failed (its
 // path is then printed). One per test at a time (CEGUI's System is a singleton).
+#include <CEGUI/Rect.h>
 #include <CEGUI/Size.h>
 #include <CEGUI/String.h>
 
@@ -15,8 +16,16 @@
 namespace CEGUI {
 class GUIContext;
 class System;
+class Texture;
 class Window;
 }  // namespace CEGUI
+
+// What CEGUI draws for an image stretched over an area: its texture, and the part of it, in
+// texture coordinates (0 to 1).
+struct DrawnImage {
+    const CEGUI::Texture* texture = nullptr;
+    CEGUI::Rectf part;
+};
 
 // The client's root record: the toolkit's root pointer points at one, its first member is the
 // client's CEGUI System.
@@ -49,6 +58,9 @@ public:
     std::vector<std::string> ImageNames() const;
     // The bytes last loaded into the texture called `textureName`; empty when there is none.
     static std::vector<unsigned char> PixelsOf(const CEGUI::String& textureName);
+
+    // The image named by `window`'s "Image" property, drawn over the window's rectangle.
+    static DrawnImage ImageDrawnBy(const CEGUI::Window& window);
 
     // The centre of `window` in display pixels (its laid-out rectangle).
     static CEGUI::Vector2f CentreOf(const CEGUI::Window& window);

@@ -1,8 +1,12 @@
 #include "UnprivilegedChild.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +38,50 @@ std::string DropPrivileges() {
     return {};
 }
 
+// The capabilities that let root past file modes (reading, writing, searching folders, acting
+// as any file's owner).
+constexpr int kFileModeOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+
+// Empty on success, else why the file modes would still be overridden. Gone from the bounding
+// set too, so a program the child starts as root does not get them back.
+std::string DropFileModeOverrides() {
+    if (::geteuid() != 0) return {};
+    for (const int capability : kFileModeOverrides) {
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return "cannot drop a capability for good";
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, sets) != 0) return "capget failed";
+    for (const int capability : kFileModeOverrides) {
+        __user_cap_data_struct& set = sets[CAP_TO_INDEX(capability)];
+        set.effective &= ~CAP_TO_MASK(capability);
+        set.permitted &= ~CAP_TO_MASK(capability);
+        set.inheritable &= ~CAP_TO_MASK(capability);
+    }
+    if (::syscall(SYS_capset, &header, sets) != 0) return "capset failed";
+    if (::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0) return "cannot clear the ambient set";
+    return {};
+}
+
+// A file of mode 0 that `prepare` must leave unreadable, or why the child would not run.
+std::string CheckModesHold(const std::function<std::string()>& prepare) {
+    std::string probe = (std::filesystem::temp_directory_path() / "tevrano-mode-probe-XXXXXX").string();
+    const int made = ::mkstemp(probe.data());
+    if (made < 0) return "no probe file";
+    ::fchmod(made, 0);
+    ::close(made);
+    std::string refused = prepare();
+    if (refused.empty()) {
+        const int opened = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC);
+        if (opened >= 0) {
+            ::close(opened);
+            refused = "a file of mode 0 can still be read";
+        }
+    }
+    ::unlink(probe.c_str());
+    return refused;
+}
+
 void WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -44,9 +92,8 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
-}  // namespace
-
-UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body) {
+// Forks; the child runs `prepare`, then `body` once the file modes hold for it.
+UnprivilegedRun RunInChild(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
     UnprivilegedRun run;
     int ends[2];
     if (::pipe(ends) != 0) {
@@ -62,7 +109,7 @@ UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body) {
     }
     if (pid == 0) {
         ::close(ends[0]);
-        const std::string refused = DropPrivileges();
+        const std::string refused = CheckModesHold(prepare);
         if (!refused.empty()) {
             WriteAll(ends[1], "not run: " + refused);
             ::_exit(3);
@@ -91,6 +138,14 @@ UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body) {
     run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!WIFEXITED(status)) run.report += " (the child was killed by a signal)";
     return run;
+}
+
+}  // namespace
+
+UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body) { return RunInChild(DropPrivileges, body); }
+
+UnprivilegedRun RunWithoutOverridingFileModes(const std::function<std::string()>& body) {
+    return RunInChild(DropFileModeOverrides, body);
 }
 
 void GiveToUnprivilegedUser(const std::filesystem::path& path) {

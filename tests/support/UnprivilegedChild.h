@@ -15,6 +15,13 @@ struct UnprivilegedRun {
 // override file permissions, runs `body` and sends back its result. Returns once the child ended.
 UnprivilegedRun RunUnprivileged(const std::function<std::string()>& body);
 
+// As RunUnprivileged, for a body that starts programs of this build: the child keeps its user,
+// who can reach the build wherever it was checked out (a Debian home folder is 0700, closed to
+// "nobody"), and as root gives up, for itself and every program it starts, the capabilities
+// that override file modes. A file the body must be refused is then one the test's own user
+// may not read or write: no GiveToUnprivilegedUser.
+UnprivilegedRun RunWithoutOverridingFileModes(const std::function<std::string()>& body);
+
 // As root: makes `path` and everything under it belong to the unprivileged user, and lets that
 // user pass through `path`'s parent folders up to the working folder of the test. Otherwise: nothing.
 void GiveToUnprivilegedUser(const std::filesystem::path& path);

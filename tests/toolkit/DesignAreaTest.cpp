@@ -1,6 +1,7 @@
 // The design area and the backdrop: at any display size the 800 x 600 design is scaled
-// uniformly and centred (controls keep their shape and stay inside), and a picture over the
-// whole design also covers the display beside it, undistorted, while its screen is shown.
+// uniformly and centred (controls keep their shape and stay inside), and the display beside it
+// shows bars (never under it) with a picture that covers the display, undistorted, while the
+// screen whose picture covers the whole design is shown.
 #include "ToolkitFixture.h"
 
 #include <QmrGui/ClientInput.h>
@@ -8,6 +9,7 @@
 #include <CEGUI/CEGUI.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -91,44 +93,188 @@ INSTANTIATE_TEST_SUITE_P(Displays, DesignAreaTest,
                                     std::to_string(static_cast<int>(param.param.height));
                          });
 
-TEST_F(ToolkitTest, BackdropCoversTheDisplayUndistortedWhileTheScreenIsShown) {
+// The backdrop's bars: the shown ones, with their rectangles in display pixels.
+struct Bar {
+    CEGUI::Window* window;
+    CEGUI::Rectf area;
+};
+
+std::vector<Bar> ShownBars() {
+    std::vector<Bar> bars;
+    CEGUI::Window* backdrop = Backdrop();
+    if (!backdrop || !backdrop->isEffectiveVisible()) return bars;
+    for (std::size_t i = 0; i < backdrop->getChildCount(); ++i) {
+        CEGUI::Window* bar = backdrop->getChildAtIdx(i);
+        if (bar->isEffectiveVisible()) bars.push_back({bar, bar->getUnclippedOuterRect().get()});
+    }
+    return bars;
+}
+
+DrawnImage ImageOf(const Bar& bar) { return HeadlessCegui::ImageDrawnBy(*bar.window); }
+
+float Overlap(const CEGUI::Rectf& a, const CEGUI::Rectf& b) {
+    const float w = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+    const float h = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+class BackdropTest : public ToolkitTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+// The bars fill the display beside the design area and nothing under it (each pixel is drawn
+// once), and show a picture that covers the whole display undistorted: a 16:9 one here, on
+// displays of every shape, resized after the screen was built.
+TEST_P(BackdropTest, BarsTileTheDisplayBesideTheDesignAreaWithTheCoveringPicture) {
+    const DisplayCase display = GetParam();
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);
-    Resize(1000, 500);
-    GivePicture(*built.background, 160, 90);  // 16:9, on a 2:1 display
+    GivePicture(*built.background, 160, 90);
+    Resize(display.width, display.height);
 
-    CEGUI::Window* backdrop = Backdrop();
-    ASSERT_NE(nullptr, backdrop);
-    EXPECT_EQ(built.background->GetCeguiWindow()->getProperty("Image"), backdrop->getProperty("Image"));
-    EXPECT_TRUE(backdrop->isEffectiveVisible());
-    const CEGUI::Rectf covered = backdrop->getUnclippedOuterRect().get();
-    EXPECT_LE(covered.left(), 0.5f);
-    EXPECT_LE(covered.top(), 0.5f);
-    EXPECT_GE(covered.right(), 999.5f);
-    EXPECT_GE(covered.bottom(), 499.5f);
-    EXPECT_NEAR(160.0f / 90.0f, covered.getWidth() / covered.getHeight(), 0.01f) << "not stretched";
-    EXPECT_NEAR(500.0f, (covered.left() + covered.right()) / 2, 0.5f) << "centred";
-    EXPECT_NEAR(250.0f, (covered.top() + covered.bottom()) / 2, 0.5f);
+    const CEGUI::Rectf design = built.realBack->GetCeguiWindow()->getUnclippedOuterRect().get();
+    const std::vector<Bar> bars = ShownBars();
+    float covered = design.getWidth() * design.getHeight();
+    for (const Bar& bar : bars) {
+        EXPECT_EQ(0.0f, Overlap(bar.area, design)) << "nothing of the bars under the design area";
+        for (const Bar& other : bars) {
+            if (other.window != bar.window) {
+                EXPECT_EQ(0.0f, Overlap(bar.area, other.area));
+            }
+        }
+        EXPECT_GE(bar.area.left(), 0.0f);
+        EXPECT_GE(bar.area.top(), 0.0f);
+        EXPECT_LE(bar.area.right(), display.width);
+        EXPECT_LE(bar.area.bottom(), display.height);
+        covered += bar.area.getWidth() * bar.area.getHeight();
+
+        // Where the bar's part of the picture lies when the whole picture is drawn to cover the
+        // display, centred: that drawing is 16:9 and covers the display.
+        const DrawnImage image = ImageOf(bar);
+        ASSERT_NE(nullptr, image.texture);
+        const float pictureWidth = bar.area.getWidth() / image.part.getWidth();
+        const float pictureHeight = bar.area.getHeight() / image.part.getHeight();
+        const float pictureLeft = bar.area.left() - image.part.left() * pictureWidth;
+        const float pictureTop = bar.area.top() - image.part.top() * pictureHeight;
+        EXPECT_NEAR(160.0f / 90.0f, pictureWidth / pictureHeight, 0.01f) << "not stretched";
+        EXPECT_GE(pictureWidth, display.width - 0.5f);
+        EXPECT_GE(pictureHeight, display.height - 0.5f);
+        EXPECT_TRUE(std::fabs(pictureWidth - display.width) < 0.5f || std::fabs(pictureHeight - display.height) < 0.5f)
+            << "the smallest picture that covers the display";
+        EXPECT_NEAR(display.width / 2, pictureLeft + pictureWidth / 2, 0.5f) << "centred";
+        EXPECT_NEAR(display.height / 2, pictureTop + pictureHeight / 2, 0.5f);
+    }
+    EXPECT_NEAR(display.width * display.height, covered, 0.5f) << "the bars and the design area fill the display";
+    if (display.width == 800 && display.height == 600) {
+        EXPECT_TRUE(bars.empty()) << "the design area is the whole display";
+    }
 
     // Beside the design area a click reaches nothing of the GUI's.
-    EXPECT_FALSE(GUI::ClientMouseMove(20, 250));
-    EXPECT_FALSE(GUI::ClientMouseButtonDown(0));
-    EXPECT_FALSE(GUI::ClientMouseButtonUp(0));
+    if (!bars.empty()) {
+        const CEGUI::Rectf& bar = bars.front().area;
+        EXPECT_FALSE(GUI::ClientMouseMove((bar.left() + bar.right()) / 2, (bar.top() + bar.bottom()) / 2));
+        EXPECT_FALSE(GUI::ClientMouseButtonDown(0));
+        EXPECT_FALSE(GUI::ClientMouseButtonUp(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, BackdropTest,
+                         ::testing::Values(DisplayCase{800, 600}, DisplayCase{1920, 1080}, DisplayCase{1000, 500},
+                                           DisplayCase{600, 1000}, DisplayCase{1700, 400}, DisplayCase{1280, 1024},
+                                           DisplayCase{801, 599}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& param) {
+                             return std::to_string(static_cast<int>(param.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.height));
+                         });
+
+// By default the bars show a small, darkened copy of the screen's picture, opaque, while the
+// screen is shown; a picture painted for them replaces the copy, and the screen's opacity
+// lets the game's scene show through them or shows no bars at all.
+TEST_F(ToolkitTest, BarsShowADarkenedCopyOrAPaintedPictureAtTheScreensOpacity) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    Resize(1920, 1080);
+    GivePicture(*built.background, 1600, 1200);  // grey 90
+
+    std::vector<Bar> bars = ShownBars();
+    ASSERT_EQ(2u, bars.size()) << "left and right of the design area";
+    const CEGUI::String pictureTexture = built.background->GetCeguiWindow()->getProperty("Image");
+    const CEGUI::Texture* copy = ImageOf(bars[0]).texture;
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(pictureTexture, copy->getName()) << "the bars show a copy, not the picture";
+    EXPECT_LE(copy->getOriginalDataSize().d_width, 16.0f) << "a small copy, stretched by the texture filter";
+    const std::vector<unsigned char> pixels = m_cegui.PixelsOf(copy->getName());
+    ASSERT_FALSE(pixels.empty());
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_EQ(45, pixels[i]) << "half as bright as the picture's grey";
+        ASSERT_EQ(255, pixels[i + 3]) << "opaque";
+    }
+    for (const Bar& bar : bars) EXPECT_FLOAT_EQ(1.0f, bar.window->getEffectiveAlpha());
 
     built.realBack->Hide();
-    EXPECT_FALSE(backdrop->isVisible()) << "hidden with its screen";
+    EXPECT_TRUE(ShownBars().empty()) << "hidden with its screen";
     built.realBack->Show();
-    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_EQ(2u, ShownBars().size());
+
+    std::vector<char> painted(64 * 36 * 4, 7);
+    ASSERT_EQ(0, built.background->SetBackdropFromData(painted.data(), 64, 36, 32, false));
+    bars = ShownBars();
+    ASSERT_EQ(2u, bars.size());
+    EXPECT_EQ(CEGUI::Sizef(64, 36), ImageOf(bars[0]).texture->getOriginalDataSize()) << "the painted picture";
+
+    built.background->SetBackdropOpacity(0.4f);
+    bars = ShownBars();
+    ASSERT_EQ(2u, bars.size());
+    for (const Bar& bar : bars) EXPECT_FLOAT_EQ(0.4f, bar.window->getEffectiveAlpha());
+    built.background->SetBackdropOpacity(0.0f);
+    EXPECT_TRUE(ShownBars().empty()) << "no bars: the game's scene beside the design area";
+
+    built.background->SetBackdropOpacity(1.0f);
+    ASSERT_EQ(0, built.background->SetBackdropFromData(nullptr, 0, 0, 32, false));
+    bars = ShownBars();
+    ASSERT_EQ(2u, bars.size());
+    EXPECT_EQ(copy, ImageOf(bars[0]).texture) << "back to the copy";
+    EXPECT_EQ(-1, built.background->SetBackdropFromData(painted.data(), 0, 36, 32, false));
+}
+
+// Two screens over the whole design at once (a game's second screen over its login): the one
+// given its picture last has the bars; while it is hidden, and once it is released, the other.
+TEST_F(ToolkitTest, TheScreenGivenItsPictureLastHasTheBarsAndTheOtherGetsThemBack) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    Resize(1920, 1080);
+    GivePicture(*built.background, 160, 120);
+    ASSERT_EQ(2u, ShownBars().size());
+    const CEGUI::Texture* first = ImageOf(ShownBars().front()).texture;
+
+    RecordingScreen other;
+    GUI::StaticImage* picture = other.AddStaticImageGui(u"other", 0, 0, 800, 600);
+    ASSERT_NE(nullptr, picture);
+    picture->Show();
+    GivePicture(*picture, 320, 240);
+    ASSERT_EQ(2u, ShownBars().size());
+    EXPECT_NE(first, ImageOf(ShownBars().front()).texture) << "the newest picture's copy";
+    picture->Hide();
+    ASSERT_EQ(2u, ShownBars().size());
+    EXPECT_EQ(first, ImageOf(ShownBars().front()).texture) << "the first screen's while the other is hidden";
+    picture->Show();
+    EXPECT_NE(first, ImageOf(ShownBars().front()).texture);
+
+    EXPECT_EQ(0, other.UnloadGui());
+    GUI::ClientFramePump(0.0);
+    ASSERT_EQ(2u, ShownBars().size()) << "the first screen is still shown";
+    EXPECT_EQ(first, ImageOf(ShownBars().front()).texture);
 }
 
 TEST_F(ToolkitTest, BackdropLetsGoOfAPictureThatIsReplacedOrReleased) {
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);
+    Resize(1000, 500);
     GivePicture(*built.background, 8, 6);
-    const CEGUI::String first = Backdrop()->getProperty("Image");
+    ASSERT_FALSE(ShownBars().empty());
+    const CEGUI::String first = ImageOf(ShownBars().front()).texture->getName();
     GivePicture(*built.background, 4, 3);
-    EXPECT_NE(first, Backdrop()->getProperty("Image")) << "the new picture";
-    EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined(first));
+    ASSERT_FALSE(ShownBars().empty());
+    EXPECT_NE(first, ImageOf(ShownBars().front()).texture->getName()) << "the new picture's copy";
+    EXPECT_FALSE(CEGUI::System::getSingleton().getRenderer()->isTextureDefined(first));
 
     EXPECT_EQ(0, screen.CreateListener(m_cegui.Root(), u"background.pRealBack", false));
     EXPECT_EQ(0, screen.UnloadGui());
@@ -140,11 +286,11 @@ TEST_F(ToolkitTest, BackdropLetsGoOfAPictureThatIsReplacedOrReleased) {
 TEST_F(ToolkitTest, APictureNotOverTheWholeDesignLeavesTheBackdropEmpty) {
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);
+    Resize(1000, 500);
     GUI::StaticImage* small = screen.AddStaticImageGui(u"small", 10, 10, 100, 50);
     GivePicture(*small, 4, 2);
     ASSERT_NE(nullptr, Backdrop());
-    EXPECT_TRUE(Backdrop()->getProperty("Image").empty());
-    EXPECT_FALSE(Backdrop()->isVisible());
+    EXPECT_TRUE(ShownBars().empty());
     (void)built;
 }
 

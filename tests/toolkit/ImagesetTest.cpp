@@ -71,7 +71,7 @@ TEST_F(ToolkitTest, AnImagesetThatCannotBeReadFailsWithALogLine) {
     const std::string log = LogText();
     EXPECT_NE(std::string::npos, log.find("the imageset A has no picture"));
     EXPECT_NE(std::string::npos, log.find("nowhere.png"));
-    EXPECT_NE(std::string::npos, log.find("[Logon] Outside is not a rectangle"));
+    EXPECT_NE(std::string::npos, log.find("[Logon] Outside reaches "));
     // The buttons of a failed imageset are made, without images.
     GUI::Button* button = screen.AddButtonGui(u"b", u"B", u"EnterImage", u"Logon", u"Enter", u".\\CLogin.ini", 1);
     ASSERT_NE(nullptr, button->GetCeguiWindow());

@@ -212,12 +212,13 @@ TEST_F(ToolkitTest, SetImageFromDataShowsACopyOfThePixels) {
     ASSERT_FALSE(shown.empty());
     const CEGUI::Image& uploaded = CEGUI::ImageManager::getSingleton().get(shown);
     EXPECT_EQ(CEGUI::Sizef(3, 2), uploaded.getRenderedSize());
-    EXPECT_EQ(textures + 1, m_cegui.TextureCount());
+    // The picture's texture, and the small copy the backdrop shows beside the design area.
+    EXPECT_EQ(textures + 2, m_cegui.TextureCount());
 
     // A new picture replaces the old one; bad arguments leave the control as it was.
     unsigned char other[4] = {9, 9, 9, 9};
     ASSERT_EQ(0, image->SetImageFromData(reinterpret_cast<char*>(other), 1, 1, 32, true));
-    EXPECT_EQ(textures + 1, m_cegui.TextureCount());
+    EXPECT_EQ(textures + 2, m_cegui.TextureCount());
     const CEGUI::String replaced = image->GetCeguiWindow()->getProperty("Image");
     EXPECT_NE(shown, replaced);
     EXPECT_FALSE(CEGUI::ImageManager::getSingleton().isDefined(shown));

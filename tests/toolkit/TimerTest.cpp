@@ -79,15 +79,39 @@ TEST_F(ToolkitTest, TimerCallbacksMayKillSetAndUnloadSafely) {
     EXPECT_EQ((std::vector<int>{1, 4}), screen.timers);
 }
 
+// A listener that counts its timer and key calls in a counter that outlives it.
+class CountingScreen : public RecordingScreen {
+public:
+    explicit CountingScreen(int& calls) : m_calls(calls) {}
+    void OnWindowTimer(int id) override {
+        ++m_calls;
+        RecordingScreen::OnWindowTimer(id);
+    }
+    void OnGuiListenKey(int state, int scanCode) override {
+        ++m_calls;
+        RecordingScreen::OnGuiListenKey(state, scanCode);
+    }
+
+private:
+    int& m_calls;
+};
+
 TEST_F(ToolkitTest, ADestroyedListenerIsNeverCalled) {
-    auto* screen = new RecordingScreen;
+    int calls = 0;
+    auto* screen = new CountingScreen(calls);
     Build(*screen);
     screen->CreateListener(m_cegui.Root(), u"background.pRealBack", true);
     screen->SetWindowTimer(1, 100);
+    RecordingScreen living;
+    living.SetWindowTimer(2, 100);
     const std::size_t windows = m_cegui.WindowCount();
+    calls = 0;
     delete static_cast<GUICreate*>(screen);
     EXPECT_LT(m_cegui.WindowCount(), windows) << "its controls go with it";
     Pump(0.1, 3);
     GUI::ClientKeyDown(28);
-    SUCCEED() << "no callback into freed memory (checked under AddressSanitizer)";
+    // A call into the freed listener would count here, or crash; the sanitizer stage's
+    // AddressSanitizer stops on any touch of its memory as well.
+    EXPECT_EQ(0, calls) << "the destroyed listener was called";
+    EXPECT_EQ((std::vector<int>{2, 2, 2}), living.timers) << "the pump ran the timers all the same";
 }

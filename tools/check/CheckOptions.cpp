@@ -42,11 +42,12 @@ bool ParseState(const std::string& text, ScreenState& state) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: TevranoLoginCheck GAMEDIR [--json] [--look DIR]\n"
+    return "usage: TevranoLoginCheck GAMEDIR [--json] [--look DIR] [--language LANG [--catalogs DIR]]\n"
            "       TevranoLoginCheck GAMEDIR --render OUT.png [--size WxH] [--state start|typed|prompt|wait|timeout]\n"
            "Checks the login screen's files in GAMEDIR (CLogin.ini, CLogonIni.ini, its picture,\n"
            "Background/login.jpg) by building the screen; exit 0 clean, 1 problems, 2 could not run.\n"
-           "--render draws the screen as the game does into a PNG, at WxH (default 800x600).\n";
+           "--render draws the screen as the game does into a PNG, at WxH (default 800x600).\n"
+           "--language shows the screen's texts from that language's catalog (in DIR/LANG/LC_MESSAGES).\n";
 }
 
 bool ParseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& error) {
@@ -62,6 +63,10 @@ bool ParseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
             options.json = true;
         } else if (arg == "--look" && hasValue) {
             options.lookDir = argv[++i];
+        } else if (arg == "--language" && hasValue) {
+            options.language = argv[++i];
+        } else if (arg == "--catalogs" && hasValue) {
+            options.catalogDir = argv[++i];
         } else if (arg == "--render" && hasValue) {
             options.renderPath = argv[++i];
         } else if (arg == "--size" && hasValue) {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: TevranoLoginCheck GAMEDIR [--json] [--look DIR]
+// The command line: TevranoLoginCheck GAMEDIR [--json] [--look DIR] [--language LANG [--catalogs DIR]]
 //                                   [--render OUT.png [--size WxH] [--state STATE]]
 #include <string>
 
@@ -11,6 +11,8 @@ struct CheckOptions {
     std::string gameDir;
     bool json = false;
     std::string lookDir;     // the folder of QmrGui.scheme; "" for the installed look
+    std::string language;    // the screen's texts in this language; "" for the Chinese texts
+    std::string catalogDir;  // the catalogs' folder; "" for the installed ones
     std::string renderPath;  // "" to check, else the PNG to render into
     int width = 800;
     int height = 600;

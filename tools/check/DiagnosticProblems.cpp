@@ -2,6 +2,7 @@
 
 #include "GameFileName.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace screen_check {
@@ -22,6 +23,8 @@ const char* DefaultProblem(DiagnosticKind kind) {
         case DiagnosticKind::PictureUndecodable: return "a picture does not decode or is too large";
         case DiagnosticKind::LookUnavailable: return "the toolkit's look cannot be loaded";
         case DiagnosticKind::SettingsWriteFailed: return "a settings write failed";
+        case DiagnosticKind::FileNameCaseDiffers: return "a file's name differs in case from the name it is opened by";
+        case DiagnosticKind::EntryUnknown: return "a key the screen does not read";
     }
     return "a problem";
 }
@@ -37,6 +40,18 @@ std::string RenameFix(const KeptDiagnostic& d, const std::string& file) {
     std::smatch match;
     if (!std::regex_match(d.found, match, nearKey) && !std::regex_match(d.found, match, nearSection)) return "";
     return "rename " + match[2].str() + " to " + match[1].str() + " in " + file;
+}
+
+// The key of "KEY=value".
+std::string KeyOf(const std::string& found) { return found.substr(0, found.find('=')); }
+
+// An entry no read asked for: the rename to the key it misspells, or its removal.
+std::string UnknownKeyFix(const KeptDiagnostic& d, const std::string& file) {
+    static const std::regex meant("^(.+), a key the screen reads in \\[.*\\]$");
+    std::smatch match;
+    const std::string key = KeyOf(d.found);
+    if (std::regex_match(d.expected, match, meant)) return "rename " + key + " to " + match[1].str() + " in " + file;
+    return "remove " + key + " from " + file + ", or rename it to the key you meant";
 }
 
 std::string Fix(const KeptDiagnostic& d, const std::string& file) {
@@ -65,6 +80,10 @@ std::string Fix(const KeptDiagnostic& d, const std::string& file) {
             return "install the package's look and the CJK font (fonts-wqy-microhei), or give --look DIR";
         case DiagnosticKind::SettingsWriteFailed:
             return "let the game write " + file + " (file and folder writable, disk not full)";
+        case DiagnosticKind::FileNameCaseDiffers:
+            // A name written in an entry is corrected there; a name the screen gives itself, on disk.
+            return d.line > 0 ? "write the line as " + Brief(d.expected) : "rename " + d.found + " to " + file;
+        case DiagnosticKind::EntryUnknown: return UnknownKeyFix(d, file);
     }
     return "";
 }
@@ -82,6 +101,8 @@ const char* KindName(DiagnosticKind kind) {
         case DiagnosticKind::PictureUndecodable: return "picture-undecodable";
         case DiagnosticKind::LookUnavailable: return "look-unavailable";
         case DiagnosticKind::SettingsWriteFailed: return "settings-write-failed";
+        case DiagnosticKind::FileNameCaseDiffers: return "file-name-case";
+        case DiagnosticKind::EntryUnknown: return "key-unknown";
     }
     return "unknown";
 }
@@ -96,6 +117,20 @@ Problem ProblemFromDiagnostic(const KeptDiagnostic& d) {
     p.expected = d.expected;
     p.fix = Fix(d, p.file.empty() ? std::string("the file") : p.file);
     return p;
+}
+
+Problems ProblemsFromDiagnostics(const std::vector<KeptDiagnostic>& diagnostics) {
+    Problems problems;
+    for (const KeptDiagnostic& d : diagnostics) {
+        // A line the screen already complained of (a misspelt key it needs) is told once.
+        const bool toldAlready = d.kind == DiagnosticKind::EntryUnknown &&
+                                 std::any_of(diagnostics.begin(), diagnostics.end(), [&](const KeptDiagnostic& other) {
+                                     return other.kind != DiagnosticKind::EntryUnknown && other.line == d.line &&
+                                            GameFileName(other.file) == GameFileName(d.file);
+                                 });
+        if (!toldAlready) problems.push_back(ProblemFromDiagnostic(d));
+    }
+    return problems;
 }
 
 }  // namespace screen_check

@@ -4,11 +4,15 @@
 
 #include <QmrGui/PlacementTag.h>
 
+#include <CEGUI/Image.h>
+#include <CEGUI/ImageManager.h>
 #include <CEGUI/Window.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <sstream>
 
 namespace screen_check {
@@ -19,6 +23,9 @@ constexpr float kDesignWidth = 800.0f;
 constexpr float kDesignHeight = 600.0f;
 // Placements are whole pixels; float arithmetic on their scale parts may miss by a hair.
 constexpr float kSlack = 0.01f;
+// The login screen's background picture and the control that shows it.
+constexpr const char* kBackgroundFile = ".\\Background\\login.jpg";
+constexpr const char* kBackgroundWindow = "background.pBackground";
 
 struct PlacedControl {
     CEGUI::Window* window = nullptr;
@@ -114,6 +121,44 @@ void CheckOverlap(const PlacedControl& earlier, const PlacedControl& later, Prob
     problems.push_back(std::move(p));
 }
 
+std::string AspectText(int width, int height) {
+    const int common = std::gcd(width, height);
+    const int across = width / common;
+    const int down = height / common;
+    if (across <= 32 && down <= 32) return std::to_string(across) + ":" + std::to_string(down);
+    return Number(static_cast<float>(width) / static_cast<float>(height)) + ":1";
+}
+
+// The background is drawn over the whole 4:3 design area: a picture of another shape is drawn
+// out of shape, with everything painted into it (the labels beside the fields).
+void CheckBackgroundShape(CEGUI::Window* root, Problems& problems) {
+    const CEGUI::Window* background = root->getChildRecursive(kBackgroundWindow);
+    if (!background) return;
+    const CEGUI::String image = background->getProperty("Image");
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (image.empty() || !images.isDefined(image)) return;  // no picture: told by the toolkit
+    const CEGUI::Sizef size = images.get(image).getRenderedSize();
+    const int width = static_cast<int>(std::lround(size.d_width));
+    const int height = static_cast<int>(std::lround(size.d_height));
+    // Within a pixel of 4:3 in height.
+    if (width <= 0 || height <= 0 || std::abs(3 * width - 4 * height) < 4) return;
+    const float across = kDesignWidth / static_cast<float>(width);
+    const float down = kDesignHeight / static_cast<float>(height);
+    Problem p;
+    p.file = GameFileName(kBackgroundFile);
+    p.kind = "background-aspect";
+    p.problem = p.file + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                ", not 4:3: the screen draws it out of shape over the 4:3 design area, drawn at " + Number(across) +
+                " x " + Number(down) + " (across x down) in the 800 x 600 design, so what is painted in it is " +
+                Number(across / down) + " times as wide as painted";
+    p.found = std::to_string(width) + " x " + std::to_string(height) + " pixels (" + AspectText(width, height) + ")";
+    p.expected = "a 4:3 picture: 800 x 600 or a multiple of it";
+    p.fix =
+        "paint the background at 800 x 600 or a 4:3 multiple (1600 x 1200 is sharp at 1920 x 1080), "
+        "the labels at their design positions times that factor";
+    problems.push_back(std::move(p));
+}
+
 }  // namespace
 
 Problems CheckLayout(CEGUI::Window* root) {
@@ -129,6 +174,7 @@ Problems CheckLayout(CEGUI::Window* root) {
         CheckInsideDesign(controls[i], problems);
         for (std::size_t j = 0; j < i; ++j) CheckOverlap(controls[j], controls[i], problems);
     }
+    CheckBackgroundShape(root, problems);
     return problems;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks on the built screen itself: each control placed from an entry lies inside the
-// 800 x 600 design and overlaps none of its siblings. Reads the CEGUI window tree the toolkit
-// built (with the toolkit's placement tags), so the entries are parsed once, by the toolkit.
+// 800 x 600 design and overlaps none of its siblings, and the background picture is 4:3. Reads
+// the CEGUI window tree the toolkit built (with the toolkit's placement tags), so the entries
+// are parsed once, by the toolkit.
 #include "Problem.h"
 
 namespace CEGUI {

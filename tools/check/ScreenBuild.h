@@ -1,9 +1,13 @@
 #pragma once
 // The real login screen, built the way a game builds it: a CGuiLogin of our own (its callbacks
-// do nothing) on the client record, with every diagnostic the toolkit reports meanwhile kept.
+// do nothing) on the client record, in the game folder, with every diagnostic the toolkit
+// reports meanwhile kept.
+#include "WorkingDirectory.h"
+
 #include <QmrGui/Diagnostics.h>
 #include <TevranoLogin/GuiLogin.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,30 @@ private:
     static void Keep(const GUI::Diagnostic& diagnostic, void* context);
 
     std::vector<KeptDiagnostic> m_diagnostics;
+};
+
+// The silent screen built in the game folder, as a game in that folder builds it, with what
+// the toolkit reported; also every key of the screen's settings files that the build never
+// asked for. While it lives the current directory is the game folder; then the screen is
+// released and the old directory comes back.
+class GameFolderScreen {
+public:
+    GameFolderScreen() = default;
+    ~GameFolderScreen();
+    GameFolderScreen(const GameFolderScreen&) = delete;
+    GameFolderScreen& operator=(const GameFolderScreen&) = delete;
+
+    // False, with the reason in `error`, when the game folder cannot be entered.
+    bool Build(const std::string& gameDir, ClientRecord& record, std::string& error);
+
+    SilentLogin& Screen() { return m_screen; }
+    const std::vector<KeptDiagnostic>& Diagnostics() const { return m_collector.Diagnostics(); }
+
+private:
+    DiagnosticCollector m_collector;
+    std::unique_ptr<ScopedWorkingDirectory> m_inGame;
+    SilentLogin m_screen;
+    bool m_bBuilt = false;
 };
 
 }  // namespace screen_check

@@ -5,7 +5,6 @@
 #include "LayoutChecks.h"
 #include "LookFolders.h"
 #include "ScreenBuild.h"
-#include "WorkingDirectory.h"
 
 #include <QmrGui/ResourceSetup.h>
 
@@ -91,23 +90,13 @@ bool CheckScreen(const CheckOptions& options, Problems& problems, std::string& e
             error = "cannot set up CEGUI's resource groups";
             return false;
         }
-        DiagnosticCollector collector;
-        Problems layout;
-        {
-            ScopedWorkingDirectory inGame(options.gameDir);
-            if (!inGame.Entered()) {
-                error = inGame.Error();
-                return false;
-            }
-            SilentLogin screen;
-            screen.Create(&cegui.Record());
-            layout = CheckLayout(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow());
-            CheckLook(look, collector.Diagnostics(), layout);
-            screen.Release();
-        }
-        for (const KeptDiagnostic& d : collector.Diagnostics()) problems.push_back(ProblemFromDiagnostic(d));
+        GameFolderScreen game;
+        if (!game.Build(options.gameDir, cegui.Record(), error)) return false;
+        Problems layout = CheckLayout(CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow());
+        CheckLook(look, game.Diagnostics(), layout);
+        problems = ProblemsFromDiagnostics(game.Diagnostics());
         for (Problem& p : layout) {
-            if (p.kind == "no-size" && EntryReported(collector.Diagnostics(), p)) continue;
+            if (p.kind == "no-size" && EntryReported(game.Diagnostics(), p)) continue;
             problems.push_back(std::move(p));
         }
     } catch (const std::exception& caught) {

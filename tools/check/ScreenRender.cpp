@@ -6,7 +6,6 @@
 #include "ScreenBuild.h"
 #include "ScreenStates.h"
 #include "VirtualDisplay.h"
-#include "WorkingDirectory.h"
 
 #include <PictureWriter.h>
 #include <QmrGui/ClientInput.h>
@@ -162,26 +161,16 @@ bool RenderScreen(const CheckOptions& options, Problems& problems, std::string& 
     OgreCegui cegui;
     if (!cegui.Start(window.Window(), FindLookFolders(options.lookDir), error)) return false;
 
-    DiagnosticCollector collector;
-    {
-        ScopedWorkingDirectory inGame(options.gameDir);
-        if (!inGame.Entered()) {
-            error = inGame.Error();
-            return false;
-        }
-        SilentLogin screen;
-        screen.Create(&cegui.Record());
-        screen.Show(true);
-        EnterState(screen, options.state, options.width, options.height);
-        for (int i = 0; i < kFrames; ++i) {
-            GUI::ClientFramePump(kFrameSeconds);
-            window.Frame();
-        }
-        const bool saved = SavePicture(window.Window(), outPath, error);
-        screen.Release();
-        if (!saved) return false;
+    GameFolderScreen game;
+    if (!game.Build(options.gameDir, cegui.Record(), error)) return false;
+    game.Screen().Show(true);
+    EnterState(game.Screen(), options.state, options.width, options.height);
+    for (int i = 0; i < kFrames; ++i) {
+        GUI::ClientFramePump(kFrameSeconds);
+        window.Frame();
     }
-    for (const KeptDiagnostic& d : collector.Diagnostics()) problems.push_back(ProblemFromDiagnostic(d));
+    if (!SavePicture(window.Window(), outPath, error)) return false;
+    problems = ProblemsFromDiagnostics(game.Diagnostics());
     return true;
 }
 

@@ -7,16 +7,31 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace screen_check {
 
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+// How long Xvfb has to end after SIGTERM before it is killed.
+constexpr auto kStopGrace = std::chrono::seconds(2);
+constexpr auto kStopPoll = std::chrono::milliseconds(10);
+
+// Whether `child` has ended and been reaped.
+bool Reaped(pid_t child) {
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(child, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    return done == child || (done < 0 && errno == ECHILD);
+}
 
 bool XvfbInstalled() {
     const char* path = std::getenv("PATH");
@@ -33,11 +48,25 @@ bool XvfbInstalled() {
 
 }  // namespace
 
-VirtualDisplay::~VirtualDisplay() {
-    if (m_xvfb <= 0) return;
-    ::kill(m_xvfb, SIGTERM);
-    int status = 0;
-    while (::waitpid(m_xvfb, &status, 0) < 0 && errno == EINTR) {}
+VirtualDisplay::~VirtualDisplay() { Stop(); }
+
+bool VirtualDisplay::Stop() {
+    if (m_xvfb <= 0) return true;
+    const pid_t child = m_xvfb;
+    m_xvfb = -1;
+    ::kill(child, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
+    while (!Reaped(child)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // It ignores SIGTERM or hangs: it goes all the same, and is reaped.
+            ::kill(child, SIGKILL);
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+            return false;
+        }
+        std::this_thread::sleep_for(kStopPoll);
+    }
+    return true;
 }
 
 bool VirtualDisplay::Start(int width, int height, std::string& error) {
@@ -91,7 +120,9 @@ bool VirtualDisplay::Start(int width, int height, std::string& error) {
     ::close(pipeFds[0]);
     number.erase(std::remove_if(number.begin(), number.end(), [](char c) { return c < '0' || c > '9'; }), number.end());
     if (number.empty()) {
-        error = "Xvfb did not start";
+        error = "Xvfb did not start: it gave no display number within " + std::to_string(kStartTimeoutMs / 1000) +
+                " seconds";
+        if (!Stop()) error += ", and it had to be killed: it did not end on SIGTERM";
         return false;
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);

@@ -19,6 +19,10 @@ public:
     bool Start(int width, int height, std::string& error);
 
 private:
+    // Ends our Xvfb, if any: SIGTERM, a short wait, then SIGKILL; it is always reaped. False
+    // when it had to be killed.
+    bool Stop();
+
     pid_t m_xvfb = -1;
 };
 

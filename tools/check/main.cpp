@@ -4,6 +4,7 @@
 #include "CheckOptions.h"
 #include "Report.h"
 #include "ScreenCheck.h"
+#include "ScreenLanguage.h"
 #include "ScreenRender.h"
 
 #include <sys/stat.h>
@@ -17,7 +18,7 @@ constexpr int kProblems = 1;
 constexpr int kCouldNotRun = 2;
 
 int CouldNotRun(const std::string& why) {
-    std::cerr << "TevranoLoginCheck: " << why << '\n';
+    std::cerr << "TevranoLoginCheck: " << screen_check::Shown(why) << '\n';
     return kCouldNotRun;
 }
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     CheckOptions options;
     std::string error;
     if (!ParseCheckOptions(argc, argv, options, error)) {
-        std::cerr << "TevranoLoginCheck: " << error << '\n' << UsageText();
+        std::cerr << "TevranoLoginCheck: " << Shown(error) << '\n' << UsageText();
         return kCouldNotRun;
     }
     if (options.help) {
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     if (::stat(options.gameDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         return CouldNotRun("no game folder " + options.gameDir);
     }
+
+    if (!ChooseScreenLanguage(options, error)) return CouldNotRun(error);
 
     Problems problems;
     bool ran = false;

@@ -46,7 +46,7 @@ void PaintSky(Canvas& canvas) {
         const float y = static_cast<float>(NextRandom(seed) % 240);
         const float brightness = 0.25f + 0.75f * static_cast<float>(NextRandom(seed) % 1000) / 1000.0f;
         const float fade = 1.0f - y / 260.0f;
-        canvas.Blend(static_cast<int>(x), static_cast<int>(y), FromHex(0xFFFFFF, brightness * fade));
+        canvas.BlendUnit(static_cast<int>(x), static_cast<int>(y), FromHex(0xFFFFFF, brightness * fade));
     }
 }
 
@@ -98,7 +98,7 @@ void PaintPanel(Canvas& canvas, TextPainter& text) {
     for (int x = static_cast<int>(l.panel.x) + 24; x < static_cast<int>(l.panel.x + l.panel.width) - 24; ++x) {
         const float t = (static_cast<float>(x) - l.panel.x) / l.panel.width;
         const float fade = 1.0f - std::fabs(t - 0.5f) * 2.0f;
-        canvas.Blend(x, static_cast<int>(ruleY), FromHex(0xC9A45C, 0.8f * fade));
+        canvas.BlendUnit(x, static_cast<int>(ruleY), FromHex(0xC9A45C, 0.8f * fade));
     }
     // Dark wells behind the edit boxes so their white text always reads.
     for (const Box& field : {l.nameBox, l.passwordBox}) {
@@ -113,8 +113,8 @@ void PaintPanel(Canvas& canvas, TextPainter& text) {
 
 }  // namespace
 
-Canvas PaintBackground(TextPainter& text) {
-    Canvas canvas(kScreenWidth, kScreenHeight, FromHex(0x000000));
+Canvas PaintBackground(TextPainter& text, int scale) {
+    Canvas canvas(kScreenWidth, kScreenHeight, FromHex(0x000000), scale);
     PaintSky(canvas);
     PaintMountains(canvas);
     PaintTitle(canvas, text);

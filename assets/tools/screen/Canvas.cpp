@@ -34,10 +34,11 @@ float RoundedBoxDistance(const Box& box, float radius, float x, float y) {
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-Canvas::Canvas(int width, int height, Colour fill)
-    : m_width(width),
-      m_height(height),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+Canvas::Canvas(int width, int height, Colour fill, int scale)
+    : m_width(width * scale),
+      m_height(height * scale),
+      m_scale(scale),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4) {
     for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
         m_pixels[i] = ToByte(fill.r);
         m_pixels[i + 1] = ToByte(fill.g);
@@ -69,24 +70,33 @@ void Canvas::Blend(int x, int y, const Colour& colour, float coverage) {
     p[3] = ToByte(outAlpha);
 }
 
+void Canvas::BlendUnit(int x, int y, const Colour& colour) {
+    for (int dy = 0; dy < m_scale; ++dy) {
+        for (int dx = 0; dx < m_scale; ++dx) Blend(x * m_scale + dx, y * m_scale + dy, colour);
+    }
+}
+
 void Canvas::PaintEach(const std::function<Colour(float x, float y)>& paint) {
+    const float unit = static_cast<float>(m_scale);
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x)
-            Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            Blend(x, y, paint((static_cast<float>(x) + 0.5f) / unit, (static_cast<float>(y) + 0.5f) / unit));
     }
 }
 
 void Canvas::FillShape(const Box& bounds, const std::function<float(float x, float y)>& distance,
                        const std::function<Colour(float x, float y)>& paint) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)) - 1);
-    const int x1 = std::min(m_width, static_cast<int>(std::ceil(bounds.x + bounds.width)) + 1);
-    const int y1 = std::min(m_height, static_cast<int>(std::ceil(bounds.y + bounds.height)) + 1);
+    // Pixels are visited, shapes are in units: a distance of one unit is `unit` pixels.
+    const float unit = static_cast<float>(m_scale);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x * unit)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y * unit)) - 1);
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil((bounds.x + bounds.width) * unit)) + 1);
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil((bounds.y + bounds.height) * unit)) + 1);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float cy = static_cast<float>(y) + 0.5f;
-            const float coverage = Coverage(distance(cx, cy));
+            const float cx = (static_cast<float>(x) + 0.5f) / unit;
+            const float cy = (static_cast<float>(y) + 0.5f) / unit;
+            const float coverage = Coverage(distance(cx, cy) * unit);
             if (coverage > 0.0f) Blend(x, y, paint(cx, cy), coverage);
         }
     }

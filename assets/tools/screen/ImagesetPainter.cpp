@@ -41,9 +41,9 @@ void PaintCheckBox(Canvas& canvas, const Box& area, bool checked) {
 
 }  // namespace
 
-Imageset PaintImageset(TextPainter& text) {
+Imageset PaintImageset(TextPainter& text, int scale) {
     const ScreenLayout& l = kLayout;
-    Imageset set{Canvas(512, 128), {}};
+    Imageset set{Canvas(512, 128, Colour{0.0f, 0.0f, 0.0f, 0.0f}, scale), {}};
     const ButtonLook gold{0xE7C274, 0xA26E26, 0xFBE7B5, 0x2A1A05, 0xFFF0C8};
     const ButtonLook steel{0x4C5F88, 0x27324D, 0x9FB1D6, 0xF2F4FA, 0x000000};
 

@@ -1,6 +1,8 @@
 #pragma once
 // The "Logon" imageset picture: the three buttons with their captions and the two states of
-// the remember-name check box, packed into one PNG with alpha.
+// the remember-name check box, packed into one PNG with alpha. Painted at `scale` times the size
+// the design gives each control, so a window larger than the design still draws them sharp (the
+// toolkit stretches each image over its control; CLogin.ini's placements stay as they are).
 #include "Canvas.h"
 #include "TextPainter.h"
 
@@ -11,7 +13,7 @@ namespace tevrano::screen {
 
 struct ImagesetEntry {
     std::string name;  // the image's name in the imageset, e.g. "EnterImage"
-    Box area;          // where it lies in the picture, in pixels
+    Box area;          // where it lies in the picture, in the picture's units (Canvas::Scale pixels each)
 };
 
 struct Imageset {
@@ -19,6 +21,6 @@ struct Imageset {
     std::vector<ImagesetEntry> images;
 };
 
-Imageset PaintImageset(TextPainter& text);
+Imageset PaintImageset(TextPainter& text, int scale);
 
 }  // namespace tevrano::screen

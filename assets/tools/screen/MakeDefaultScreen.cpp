@@ -18,6 +18,10 @@ using namespace tevrano::screen;
 namespace {
 
 constexpr const char* kPictureName = "LogonImages.png";
+// Both pictures are painted at twice the design's size: the background at 1600 x 1200, sharp in
+// a 1920 x 1080 window, and each button at twice its control's size; the placements in
+// CLogin.ini stay in 800 x 600 design pixels.
+constexpr int kPictureScale = 2;
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -47,8 +51,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(out / "Background", error);
 
-    const Canvas background = PaintBackground(text);
-    const Imageset imageset = PaintImageset(text);
+    const Canvas background = PaintBackground(text, kPictureScale);
+    const Imageset imageset = PaintImageset(text, kPictureScale);
     const bool written = tevrano::WriteJpeg((out / "Background" / "login.jpg").string(), background.Pixels(),
                                             background.Width(), background.Height(), 92) &&
                          tevrano::WritePng((out / kPictureName).string(), imageset.picture.Pixels(),

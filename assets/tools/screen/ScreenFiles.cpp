@@ -8,11 +8,12 @@
 namespace tevrano::screen {
 namespace {
 
-// "x,y,width,height" in whole pixels; Windows line ends, as the game's own files have.
-std::string Entry(const std::string& key, const Box& box) {
+// "x,y,width,height" in whole pixels, `scale` of them a unit of `box`; Windows line ends, as the
+// game's own files have.
+std::string Entry(const std::string& key, const Box& box, int scale = 1) {
     std::ostringstream out;
-    out << key << '=' << std::lround(box.x) << ',' << std::lround(box.y) << ',' << std::lround(box.width) << ','
-        << std::lround(box.height) << "\r\n";
+    out << key << '=' << std::lround(box.x * scale) << ',' << std::lround(box.y * scale) << ','
+        << std::lround(box.width * scale) << ',' << std::lround(box.height * scale) << "\r\n";
     return out.str();
 }
 
@@ -48,7 +49,7 @@ std::string ImagesetIniText(const std::string& picturePath, const Imageset& imag
     std::string names;
     for (const ImagesetEntry& image : imageset.images) names += (names.empty() ? "" : ",") + image.name;
     text += "Images=" + names + "\r\n";
-    for (const ImagesetEntry& image : imageset.images) text += Entry(image.name, image.area);
+    for (const ImagesetEntry& image : imageset.images) text += Entry(image.name, image.area, imageset.picture.Scale());
     return text;
 }
 

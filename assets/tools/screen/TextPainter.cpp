@@ -61,9 +61,10 @@ float TextPainter::Measure(std::string_view text, int pixelSize) {
 void TextPainter::Draw(Canvas& canvas, float x, float baselineY, std::string_view text, int pixelSize,
                        const Colour& colour) {
     FT_Face face = Face(m_face);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    float pen = x;
-    const int baseline = static_cast<int>(std::lround(baselineY));
+    const int scale = canvas.Scale();
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * scale));
+    float pen = x * static_cast<float>(scale);
+    const int baseline = static_cast<int>(std::lround(baselineY * static_cast<float>(scale)));
     for (const char32_t cp : CodePoints(text)) {
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot glyph = face->glyph;
@@ -84,7 +85,7 @@ void TextPainter::Draw(Canvas& canvas, float x, float baselineY, std::string_vie
 
 void TextPainter::DrawCentred(Canvas& canvas, const Box& box, std::string_view text, int pixelSize,
                               const Colour& colour) {
-    const float width = Measure(text, pixelSize);
+    const float width = Measure(text, pixelSize * canvas.Scale()) / static_cast<float>(canvas.Scale());
     // Chinese glyphs fill about 0.8 of the pixel size above the baseline's 0.1 below it.
     const float baseline = box.y + box.height * 0.5f + static_cast<float>(pixelSize) * 0.36f;
     Draw(canvas, box.x + (box.width - width) * 0.5f, baseline, text, pixelSize, colour);

@@ -20,7 +20,8 @@ public:
 
     // Width in pixels of UTF-8 `text` at `pixelSize`.
     float Measure(std::string_view text, int pixelSize);
-    // Draws `text` with its baseline at `baselineY`, starting at `x`.
+    // Draws `text` with its baseline at `baselineY`, starting at `x`; positions and `pixelSize`
+    // are in the canvas's units.
     void Draw(Canvas& canvas, float x, float baselineY, std::string_view text, int pixelSize, const Colour& colour);
     // Draws `text` centred in `box` (horizontally, and its capital height vertically).
     void DrawCentred(Canvas& canvas, const Box& box, std::string_view text, int pixelSize, const Colour& colour);

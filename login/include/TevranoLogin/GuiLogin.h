@@ -2,7 +2,9 @@
 // CGuiLogin: the login screen as a game client sees it. A client derives from it, overrides the
 // callbacks it cares about, builds the screen with Create and drives it through the operations
 // below. Everything runs on the client's GUI thread; results are int codes, never exceptions
-// (only the client's own: of its callbacks and its diagnostics hook).
+// (only the client's own: of its callbacks and its diagnostics hook). The screen's own messages
+// and its OK label are Chinese unless a catalog for the game's language is there
+// (QmrGui/Language.h).
 #include <platform/CString.h>
 #include <platform/Export.h>
 
@@ -23,6 +25,11 @@ public:
     // The register button "background.pLogin" was clicked.
     virtual int OnRegister();
     // A login was submitted and the screen now waits; end the wait with SetWaitCursor(true).
+    // After ten seconds of the toolkit's clock the screen shows its time-out (连接超时) and does
+    // not tell the client: the client stops waiting then too and ignores a later answer, which
+    // would otherwise put its own message over the time-out. A window timer of ten seconds set
+    // here fires in the same GUI::ClientFramePump as the screen's (docs/client-input.md, "The
+    // login's wait and a late answer").
     virtual int OnLogin();
     // Does not unload the screen: call Release first.
     virtual ~CGuiLogin();
@@ -37,7 +44,7 @@ public:
     // Hides and unloads the screen; Create may build it again.
     int Release();
     int Show(bool show);
-    // false begins the wait ("请稍后" and a ten-second time-out), true ends it.
+    // false begins the wait ("请稍后" and a ten-second time-out, see OnLogin), true ends it.
     // -1 when the screen is not built.
     int SetWaitCursor(bool endWait);
     // Shows `text` in the screen's message box; its answer carries `id` and `value`.

@@ -22,5 +22,30 @@ enum class FileReadStatus : int {
 FileReadStatus ReadRegularFile(const std::string& posixPath, std::size_t maxBytes, std::string& bytes,
                                int* systemError = nullptr);
 
+// A regular file opened with the checks of ReadRegularFile and kept open, so that it can be read
+// whole and later read again in parts: every read is of the file that was opened, even when
+// another file is renamed over its path meanwhile. Closed with the object.
+class RegularFileReader {
+public:
+    RegularFileReader() = default;
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    // Opens the file at `posixPath` of at most `maxBytes`; any status but Ok leaves it closed.
+    // `systemError` as for ReadRegularFile.
+    FileReadStatus Open(const std::string& posixPath, std::size_t maxBytes, int* systemError = nullptr);
+    // The whole file into `bytes`, as ReadRegularFile reads it (still at most `maxBytes`).
+    FileReadStatus ReadAll(std::string& bytes, int* systemError = nullptr);
+    // Up to `size` bytes from `offset`: how many were read (fewer only at the end of the file),
+    // or -1 when the read failed.
+    long long ReadAt(std::size_t offset, char* buffer, std::size_t size) const;
+
+private:
+    int m_fd = -1;
+    std::size_t m_maxBytes = 0;
+    std::size_t m_size = 0;  // as fstat gave it on opening
+};
+
 // A short English text for a status ("not a regular file", ...), for log lines.
 const char* DescribeFileReadStatus(FileReadStatus status);

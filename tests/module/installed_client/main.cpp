@@ -1,8 +1,11 @@
 // The installed client: derives from CGuiLogin, builds the screen on CEGUI's NullRenderer,
 // clicks the Exit button for real, then logs in with AutoLogin after setting the credentials.
 // Prints what it saw; exits 0 only when every step behaved.
+//   installed_client [LOOKFILE...]   the installed look files named are missing or broken: each
+//                                    is reported (and nothing else), and the screen works all the same
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/Diagnostics.h>
+#include <QmrGui/Language.h>
 #include <QmrGui/ResourceSetup.h>
 #include <TevranoLogin/GuiLogin.h>
 #include <TevranoLogin/ModuleInfo.h>
@@ -13,6 +16,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
@@ -75,19 +79,36 @@ std::string LibraryFile() {
     return info.dli_fname;
 }
 
-void CountDiagnostic(const GUI::Diagnostic& diagnostic, void* count) {
-    ++*static_cast<int*>(count);
+// The text of a part ("Text", "OK") of the login screen's message box, as UTF-8.
+std::string MessageBoxPart(const char* part) {
+    const CEGUI::Window* root = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
+    const CEGUI::Window* box = root ? root->getChildRecursive("background.pBox") : nullptr;
+    return box && box->isChild(part) ? box->getChild(part)->getText().c_str() : "";
+}
+
+struct Heard {
+    int count = 0;
+    std::set<std::string> lookFiles;  // the files of LookUnavailable diagnostics
+};
+
+void NoteDiagnostic(const GUI::Diagnostic& diagnostic, void* heard) {
+    auto& seen = *static_cast<Heard*>(heard);
+    ++seen.count;
+    if (diagnostic.kind == GUI::DiagnosticKind::LookUnavailable) seen.lookFiles.insert(diagnostic.file);
     std::printf("diagnostic: %s:%d: %s\n", diagnostic.file, diagnostic.line, diagnostic.message);
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::set<std::string> brokenLookFiles(argv + 1, argv + argc);
     std::printf("library: %s\n", LibraryFile().c_str());
     std::printf("look: %s\n", GUI::InstalledLookFolder());
     std::printf("screen: %s\n", GUI::DefaultScreenFolder());
     std::printf("font: %s%s\n", GUI::SystemCjkFontFolder(), GUI::SystemCjkFontFile());
-    int diagnostics = 0;
-    GUI::SetDiagnosticHook(&CountDiagnostic, &diagnostics);
+    std::printf("catalogs: %s\n", GUI::InstalledCatalogFolder());
+    GUI::SetLanguage("C");  // the Chinese texts, whatever the machine's environment says
+    Heard heard;
+    GUI::SetDiagnosticHook(&NoteDiagnostic, &heard);
     Check(std::string(TevranoLoginVersion()) == "1.0.0.1", "version 1.0.0.1");
     Check(std::string(TevranoLoginInternalName()) == "TevranoLogin.dll", "internal name TevranoLogin.dll");
 
@@ -128,10 +149,32 @@ int main() {
         Check(login.m_nLogins == 1, "AutoLogin reached the client's OnLogin");
         Check(login.m_csUser == u"玩家01" && login.m_csPassword == u"secret-9", "OnLogin read the credentials back");
 
-        Check(diagnostics == 0, "the installed default screen builds without a diagnostic");
+        if (brokenLookFiles.empty()) {
+            Check(heard.count == 0, "the installed default screen builds without a diagnostic");
+        } else {
+            Check(heard.count == static_cast<int>(heard.lookFiles.size()) && heard.lookFiles == brokenLookFiles,
+                  "each broken look file is reported once, and nothing else");
+        }
         login.Release();
         Check(login.GetUserNameW() == u"", "nothing built after Release");
     }
+
+    // The English catalog installed beside the library.
+    Check(GUI::SetLanguage("en"), "the installed English catalog is found");
+    {
+        InstalledClientLogin login;
+        ClientRecord record;
+        record.pSystem = CEGUI::System::getSingletonPtr();
+        login.Create(&record);
+        login.Show(true);
+        login.SetDefaultUserName(u"");
+        login.SetDefaultPassword(u"");
+        login.AutoLogin();
+        Check(MessageBoxPart("Text") == "Please enter your account name", "the prompt for the account in English");
+        Check(MessageBoxPart("OK") == "OK", "the message box's button in English");
+        login.Release();
+    }
+    Check(!GUI::SetLanguage("C"), "no catalog for C: the Chinese texts");
 
     CEGUI::System::destroy();
     CEGUI::NullRenderer::destroy(renderer);

@@ -5,6 +5,7 @@
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "SettingsWritesKept.h"
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
@@ -253,6 +254,8 @@ void ClientFramePump(double elapsedSeconds) {
         DispatchPendingClicks();
         registry.FireDueTimers();
     });
+    // Settings writes that found another writer's lock taken try again, without waiting.
+    GuardedGuiAction("ClientFramePump", [] { RetryKeptSettingsWrites(); });
     // A safe point: no CEGUI event is being fired, so windows destroyed meanwhile can go.
     if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) {
         GuardedGuiAction("ClientFramePump", [windows] { windows->cleanDeadPool(); });

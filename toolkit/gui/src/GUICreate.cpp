@@ -82,13 +82,16 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     if (opaque) *opaque = false;
     if (!data) return -1;
     *data = nullptr;
+    const ResolvedWindowsPath file = ResolveWindowsPath(path);
+    if (file.caseDiffers) GUI::ReportFileNameCase(path, file, nullptr);
     int failure = GUI::kPictureDecoded;
     GUI::RgbaPicture picture;
     if (m_pState->m_pDecodeAhead && m_pState->m_pDecodeAhead->Path() == path) {
+        // Decoded from the same path, resolved the same way, on the helper thread.
         picture = m_pState->m_pDecodeAhead->Take(failure);
         m_pState->m_pDecodeAhead.reset();
     } else {
-        picture = GUI::DecodePictureFile(ToPosixPath(path), &failure);
+        picture = GUI::DecodePictureFile(file.posixPath, &failure);
     }
     if (!picture.pixels) {
         GUI::ReportPictureFailure(path, failure, "the screen shows no picture from it");

@@ -1,5 +1,6 @@
 #include "GuiBootstrap.h"
 
+#include "Backdrop.h"
 #include "ControlWindows.h"
 #include "GuiLog.h"
 #include "LookLoading.h"
@@ -30,14 +31,9 @@ const CEGUI::String kWhiteBrush("QmrGui/WhiteBrush");
 const CEGUI::String kMouseArrow("QmrGui/MouseArrow");
 const CEGUI::String kRootName("QmrGuiRoot");
 const CEGUI::String kDesignName("QmrGuiDesign");
-const CEGUI::String kBackdropName("QmrGuiBackdrop");
-// How bright the backdrop's picture is beside the design area (over the black behind).
-constexpr float kBackdropAlpha = 0.5f;
 constexpr int kCell = 16;  // the brush and the arrow are 16 x 16 cells side by side
 
 CEGUI::Window* g_pOwnRoot = nullptr;
-// The picture window the backdrop repeats; null when it shows nothing.
-CEGUI::Window* g_pBackdropSource = nullptr;
 
 bool ForgetOwnRoot(const CEGUI::EventArgs&) {
     g_pOwnRoot = nullptr;
@@ -50,34 +46,12 @@ CEGUI::Window* ContextChild(const CEGUI::String& name) {
     return root && root->isChild(name) ? root->getChild(name) : nullptr;
 }
 
-void ClearBackdrop() {
-    g_pBackdropSource = nullptr;
-    if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) {
-        backdrop->setVisible(false);
-        backdrop->setProperty("Image", "");
-    }
-}
-
-// The backdrop shows while its picture window is shown.
-bool RefreshBackdrop(const CEGUI::EventArgs&) {
-    if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) {
-        backdrop->setVisible(g_pBackdropSource && g_pBackdropSource->isEffectiveVisible());
-    }
-    return false;
-}
-
-bool DropBackdrop(const CEGUI::EventArgs&) {
-    ClearBackdrop();
-    return false;
-}
-
-// A full-window child of the root, centred, kept at `ratio` by CEGUI itself: AM_SHRINK gives
-// the largest such area inside the window, AM_EXPAND the smallest that covers it.
-CEGUI::Window* MakeAspectWindow(CEGUI::Window& root, const CEGUI::String& type, const CEGUI::String& name,
-                                CEGUI::AspectMode mode) {
-    CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow(type, name);
+// The design area: a full-window child of the root, centred, kept at 4:3 by CEGUI itself
+// (AM_SHRINK: the largest such area inside the window).
+CEGUI::Window* MakeDesignArea(CEGUI::Window& root) {
+    CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", kDesignName);
     window->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0)));
-    window->setAspectMode(mode);
+    window->setAspectMode(CEGUI::AM_SHRINK);
     window->setAspectRatio(kDesignWidth / kDesignHeight);
     window->setHorizontalAlignment(CEGUI::HA_CENTRE);
     window->setVerticalAlignment(CEGUI::VA_CENTRE);
@@ -173,16 +147,13 @@ CEGUI::Window* ScreenRootWindow() {
     if (!root) return nullptr;
     if (root->isChild(kDesignName)) return root->getChild(kDesignName);
     return GuardedGuiCall<CEGUI::Window*>("making the design area", nullptr, [root] {
-        CEGUI::Window* backdrop = MakeAspectWindow(*root, "QmrGui/StaticImage", kBackdropName, CEGUI::AM_EXPAND);
-        backdrop->setVisible(false);
-        backdrop->setDisabled(true);
-        backdrop->setAlpha(kBackdropAlpha);
-        // Covering means growing past the window on one side: CEGUI's default maximum is the window.
-        backdrop->setMaxSize(CEGUI::USize(CEGUI::UDim(100, 0), CEGUI::UDim(100, 0)));
-        backdrop->moveToBack();
-        return MakeAspectWindow(*root, "DefaultWindow", kDesignName, CEGUI::AM_SHRINK);
+        CEGUI::Window* design = MakeDesignArea(*root);
+        MakeBackdrop(*root, *design);
+        return design;
     });
 }
+
+const CEGUI::String& DesignAreaName() { return kDesignName; }
 
 bool CoversDesignArea(const CEGUI::Window& window) {
     const CEGUI::URect whole(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(1, 0), CEGUI::UDim(1, 0));
@@ -193,30 +164,8 @@ bool CoversDesignArea(const CEGUI::Window& window) {
     return false;
 }
 
-void ShowAsBackdrop(CEGUI::Window& picture, const CEGUI::String& image, float width, float height) {
-    CEGUI::Window* backdrop = ContextChild(kBackdropName);
-    if (!backdrop || !CoversDesignArea(picture) || width <= 0 || height <= 0) return;
-    backdrop->setProperty("Image", image);
-    backdrop->setAspectRatio(width / height);
-    g_pBackdropSource = &picture;
-    // Its visibility follows the picture's, up to the design area; it goes with the picture.
-    for (CEGUI::Window* w = &picture; w && w->getName() != kDesignName; w = w->getParent()) {
-        w->subscribeEvent(CEGUI::Window::EventShown, CEGUI::Event::Subscriber(&RefreshBackdrop));
-        w->subscribeEvent(CEGUI::Window::EventHidden, CEGUI::Event::Subscriber(&RefreshBackdrop));
-        w->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&DropBackdrop));
-    }
-    RefreshBackdrop(CEGUI::EventArgs());
-}
-
-void ForgetBackdropImage(const CEGUI::String& image) {
-    GuardedGuiAction("releasing the backdrop's picture", [&image] {
-        CEGUI::Window* backdrop = ContextChild(kBackdropName);
-        if (backdrop && backdrop->getProperty("Image") == image) ClearBackdrop();
-    });
-}
-
 std::size_t ToolkitWindowsIn(const CEGUI::Window& root) {
-    return (root.isChild(kDesignName) ? 1u : 0u) + (root.isChild(kBackdropName) ? 1u : 0u);
+    return (root.isChild(kDesignName) ? 1u : 0u) + (root.isChild(BackdropWindowName()) ? 1u : 0u);
 }
 
 void ReleaseScreenRootIfEmpty() {
@@ -226,10 +175,8 @@ void ReleaseScreenRootIfEmpty() {
     if (design) {
         if (design->getChildCount() != 0) return;
         GuardedGuiAction("releasing the design area", [design] {
-            ClearBackdrop();
-            CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
-            if (CEGUI::Window* backdrop = ContextChild(kBackdropName)) windows.destroyWindow(backdrop);
-            windows.destroyWindow(design);
+            DestroyBackdrop();
+            CEGUI::WindowManager::getSingleton().destroyWindow(design);
         });
     }
     if (!g_pOwnRoot || context->getRootWindow() != g_pOwnRoot) return;

@@ -21,15 +21,14 @@ bool EnsureToolkitLook();
 // The window top-level controls go under: the design area "QmrGuiDesign", the largest 4:3
 // area centred in the window (the 800 x 600 design scaled uniformly), a child of the default
 // context's root window (the client's, or a DefaultWindow "QmrGuiRoot" the toolkit makes and
-// sets as root when the context has none). Behind it, the backdrop "QmrGuiBackdrop" covers the
-// whole window with the screen's background picture. Null without CEGUI.
+// sets as root when the context has none). Behind it, the backdrop "QmrGuiBackdrop" fills the
+// rest of the window (Backdrop.h). Null without CEGUI.
 CEGUI::Window* ScreenRootWindow();
-// A picture shown by `picture` (width x height pixels, CEGUI image `image`): when the window
-// covers the whole design area, the backdrop shows it too, scaled to cover the window without
-// distortion (centred, cropped), dimmed, while `picture` is shown.
-void ShowAsBackdrop(CEGUI::Window& picture, const CEGUI::String& image, float width, float height);
-// Before the image `image` is destroyed: the backdrop lets go of it.
-void ForgetBackdropImage(const CEGUI::String& image);
+// The design area's name among the root's children.
+const CEGUI::String& DesignAreaName();
+// Whether `window` covers the whole design area: it, and each window between it and the design
+// area, has the whole of its parent (0,0 to 1,1, no aspect kept).
+bool CoversDesignArea(const CEGUI::Window& window);
 // Destroys the design area and backdrop once nothing is left in it, and then the root window
 // the toolkit made once nothing is left under it.
 void ReleaseScreenRootIfEmpty();

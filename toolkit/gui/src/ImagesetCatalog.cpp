@@ -48,6 +48,31 @@ std::vector<CString> SplitList(const CString& list) {
     return items;
 }
 
+// What keeps an image's rectangle from lying inside its width x height picture, in pixels
+// ("reaches 48 px past the right edge of its 512 x 128 picture"); when the rectangle fits the
+// picture, `moved` gets it moved inside.
+std::string WhyNotInsidePicture(const DesignRect& rect, int width, int height, std::string& moved) {
+    const std::string picture = "its " + std::to_string(width) + " x " + std::to_string(height) + " picture";
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return "has no size inside " + picture;
+    std::vector<std::string> past;
+    const auto over = [&](float pixels, const char* edge) {
+        if (pixels > 0.0f) past.push_back(PixelText(pixels) + " px past the " + edge + " edge");
+    };
+    over(-rect.x, "left");
+    over(-rect.y, "top");
+    over(rect.x + rect.width - static_cast<float>(width), "right");
+    over(rect.y + rect.height - static_cast<float>(height), "bottom");
+    std::string why = "reaches ";
+    for (std::size_t i = 0; i < past.size(); ++i) why += (i == 0 ? "" : " and ") + past[i];
+    why += " of " + picture;
+    if (rect.width <= static_cast<float>(width) && rect.height <= static_cast<float>(height)) {
+        const float x = std::clamp(rect.x, 0.0f, static_cast<float>(width) - rect.width);
+        const float y = std::clamp(rect.y, 0.0f, static_cast<float>(height) - rect.height);
+        moved = PixelText(x) + "," + PixelText(y) + "," + PixelText(rect.width) + "," + PixelText(rect.height);
+    }
+    return why;
+}
+
 }  // namespace
 
 ImagesetCatalog& ImagesetCatalog::Instance() {
@@ -110,8 +135,13 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
         ReportMalformedEntry(file, section, u"Picture", pictureEntry, pictureUse, "is empty");
         return -1;
     }
+    const ResolvedWindowsPath pictureFile = ResolveWindowsPath(picturePath);
+    if (pictureFile.caseDiffers) {
+        const NamingEntry naming{file, section, u"Picture", pictureEntry.line};
+        ReportFileNameCase(picturePath, pictureFile, &naming);
+    }
     int failure = kPictureDecoded;
-    RgbaPicture picture = DecodePictureFile(ToPosixPath(picturePath), &failure);
+    RgbaPicture picture = DecodePictureFile(pictureFile.posixPath, &failure);
     if (!picture.pixels) {
         ReportPictureFailure(picturePath, failure, pictureUse.consequence);
         return -1;
@@ -172,9 +202,10 @@ bool ImagesetCatalog::DefineImage(Entry& entry, const CString& image, bool requi
     if (!inside) {
         entry.missing.push_back(image);
         if (value.found) {
-            ReportMalformedEntry(entry.file, entry.section, image, value, use,
-                                 numbers ? "is not a rectangle of some size inside its picture"
-                                         : "is not four numbers x,y,width,height");
+            std::string suggestion;
+            const std::string why = numbers ? WhyNotInsidePicture(rect, entry.width, entry.height, suggestion)
+                                            : WhyNotAPlacement(value.value.ToUtf8(), suggestion);
+            ReportMalformedEntry(entry.file, entry.section, image, value, use, why, suggestion);
         }
         return false;
     }

@@ -10,11 +10,13 @@
 #include <QmrGuiLook/BuiltInLook.h>
 #include <QmrGuiLook/SystemFonts.h>
 
+#include <CEGUI/DefaultResourceProvider.h>
 #include <CEGUI/Exceptions.h>
 #include <CEGUI/Font.h>
 #include <CEGUI/FontGlyph.h>
 #include <CEGUI/FontManager.h>
 #include <CEGUI/SchemeManager.h>
+#include <CEGUI/System.h>
 #include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/falagard/WidgetLookManager.h>
 
@@ -26,7 +28,9 @@ namespace {
 
 const CEGUI::String kSchemeName("QmrGui");
 const CEGUI::String kSchemeFile("QmrGui.scheme");
+const CEGUI::String kLookNFeelFile("QmrGui.looknfeel");
 const CEGUI::String kFontFile("QmrGui.font");
+const CEGUI::String kSystemFontResourceGroup("QmrGuiSystemFont");
 constexpr float kFontPoints = 14.0f;  // as in the shipped QmrGui.font, for the 800 x 600 design
 // Text every screen of ours shows: a font that cannot draw it is no use. A font without
 // Chinese is the last resort: it must at least draw what a player types in Latin letters.
@@ -134,8 +138,19 @@ bool TryFontDefinition(std::string& failure) {
     return false;
 }
 
+// The group fontconfig's font is loaded from when the font definition failed. The font group
+// may point at the very folder whose font was missing or broken (a game's own font folder), so
+// on CEGUI's DefaultResourceProvider the fallback has a group of its own at fontconfig's folder.
+// Another provider's groups (OGRE's) are the game's to add: there it is the font group, which
+// such a game points at fontconfig's folder.
+CEGUI::String SystemFontGroup(const FontFile& system) {
+    auto* provider = dynamic_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+    if (!provider) return kGuiFontResourceGroup;
+    provider->setResourceGroupDirectory(kSystemFontResourceGroup, Utf8ToCegui(system.folder));
+    return kSystemFontResourceGroup;
+}
+
 bool TrySystemFont(std::string& failure) {
-    FinishFontGroupSetup();
     const FontFile& system = SystemCjkFont();
     if (!system.Found()) {
         failure = "fontconfig knows no font at all";
@@ -143,7 +158,7 @@ bool TrySystemFont(std::string& failure) {
     }
     const bool loaded = Attempt(failure, [&] {
         CEGUI::FontManager::getSingleton().createFreeTypeFont(
-            ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), kGuiFontResourceGroup, CEGUI::ASM_Min,
+            ToolkitFontName(), kFontPoints, true, Utf8ToCegui(system.name), SystemFontGroup(system), CEGUI::ASM_Min,
             CEGUI::Sizef(800.0f, 600.0f), CEGUI::XREA_REPLACE);
     });
     if (!loaded) return false;
@@ -151,6 +166,19 @@ bool TrySystemFont(std::string& failure) {
     if (CanDraw(CEGUI::FontManager::getSingleton().get(ToolkitFontName()), probe)) return true;
     failure = "the font " + system.folder + system.name + " cannot draw text";
     DestroyFontQuietly();
+    return false;
+}
+
+// The built-in scheme over the look's own QmrGui.looknfeel: a missing or broken scheme does not
+// take a whole looknfeel with it. True when that gives every window type its look.
+bool TryOwnLookNFeel(CEGUI::SchemeManager& schemes) {
+    std::string failure;
+    const bool loaded = Attempt(failure, [&] {
+        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromFile(kLookNFeelFile, kGuiResourceGroup);
+        schemes.createFromString(BuiltInScheme());
+    });
+    if (loaded && MissingPart().empty()) return true;
+    DestroySchemeQuietly();
     return false;
 }
 
@@ -166,17 +194,23 @@ bool LoadToolkitScheme() {
     }
     // A scheme whose looknfeel failed is left defined but half loaded.
     DestroySchemeQuietly();
+    const bool ownLookNFeel = TryOwnLookNFeel(schemes);
     std::string builtInFailure;
-    const bool builtIn = Attempt(builtInFailure, [&] {
-        CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(BuiltInLookNFeel());
-        schemes.createFromString(BuiltInScheme());
-    });
+    const bool builtIn =
+        ownLookNFeel || Attempt(builtInFailure, [&] {
+            CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(BuiltInLookNFeel());
+            schemes.createFromString(BuiltInScheme());
+        });
     GuiProblem problem;
     problem.kind = DiagnosticKind::LookUnavailable;
     problem.file = "QmrGui.scheme";
     problem.found = failure;
     problem.expected = "a CEGUI scheme and its looknfeel (QmrGui.looknfeel) in the resource group QmrGui";
-    if (builtIn) {
+    if (ownLookNFeel) {
+        problem.message =
+            "the game's scheme could not be loaded: the screen is drawn with the toolkit's built-in scheme over the "
+            "game's QmrGui.looknfeel and works as usual; reinstall QmrGui.scheme or fix it";
+    } else if (builtIn) {
         problem.message =
             "the game's look could not be loaded: the screen is drawn with the toolkit's built-in look and works as "
             "usual; reinstall QmrGui.scheme and QmrGui.looknfeel or fix the file named in 'found'";

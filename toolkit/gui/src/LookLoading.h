@@ -1,9 +1,10 @@
 #pragma once
 // Loading the toolkit's look into CEGUI with a fallback at each step, so a broken look file
 // leaves a screen whose fields type and whose buttons click: the scheme and looknfeel from the
-// resource group "QmrGui", else the copy built into the library; the font definition
-// "QmrGui.font", else a font made from the CJK font fontconfig finds. Each fallback is reported
-// to the game (QmrGui/Diagnostics.h).
+// resource group "QmrGui"; else the built-in scheme over that group's looknfeel; else the copy
+// built into the library; the font definition "QmrGui.font", else a font made from the CJK
+// font fontconfig finds. Each file falls back on its own, and each fallback is reported to the
+// game (QmrGui/Diagnostics.h).
 
 namespace GUI {
 

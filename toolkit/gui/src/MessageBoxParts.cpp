@@ -4,6 +4,8 @@
 #include "ControlWindows.h"
 #include "EventDispatch.h"
 
+#include <QmrGuiText/ScreenText.h>
+
 #include <CEGUI/Window.h>
 #include <CEGUI/widgets/PushButton.h>
 
@@ -25,7 +27,7 @@ CEGUI::Window* CreateMessageBoxParts(CEGUI::Window* box) {
     CEGUI::Window* text = CreatePartWindow(box, "QmrGui/MessageText", kTextPart, Relative(0.27f, 0.37f, 0.73f, 0.54f));
     text->setMousePassThroughEnabled(true);
     CEGUI::Window* ok = CreatePartWindow(box, kOkButtonWindowType, kOkPart, Relative(0.44f, 0.555f, 0.56f, 0.615f));
-    ok->setText(Utf8ToCegui("确定"));
+    ok->setText(Utf8ToCegui(Tr("确定")));
     ok->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&QueueMessageBoxOk));
     WatchDestruction(ok);
     return ok;

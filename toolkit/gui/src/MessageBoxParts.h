@@ -1,5 +1,5 @@
 #pragma once
-// The inside of a message box: the text "Text" and the OK button "OK" (labelled 确定), laid
+// The inside of a message box: the text "Text" and the OK button "OK" (labelled 确定, in the game's language), laid
 // out on the box's centre panel. Returns the OK button.
 namespace CEGUI {
 class Window;

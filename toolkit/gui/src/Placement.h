@@ -22,6 +22,12 @@ struct DesignRect {
 // Reads a placement entry "x,y,width,height" (design pixels, blanks allowed, decimals
 // allowed, width and height not negative). False, `out` untouched, for anything else.
 bool ParsePlacementEntry(const std::string& entry, DesignRect& out);
+// Why ParsePlacementEntry refused `entry`, for a person: "is not four numbers x,y,width,height",
+// or, for four numbers kept apart by something else ("130;186;200;32"), which separator it
+// used; then `withCommas` gets the entry written with commas ("130,186,200,32"), else "".
+std::string WhyNotAPlacement(const std::string& entry, std::string& withCommas);
+// A number of design pixels as an entry writes it ("402", "12.5").
+std::string PixelText(float value);
 
 CEGUI::URect ToUnifiedArea(const DesignRect& rect);
 

@@ -52,7 +52,9 @@ Placement PlacementOf(const char* control, const CString& name, const CString& s
     const ScreenEntry entry = ReadScreenEntry(file, section, key, use);
     placement.line = entry.line;
     if (entry.found && !ParsePlacementEntry(entry.value.ToUtf8(), placement.rect)) {
-        ReportMalformedEntry(file, section, key, entry, use, "is not four numbers x,y,width,height");
+        std::string withCommas;
+        const std::string why = WhyNotAPlacement(entry.value.ToUtf8(), withCommas);
+        ReportMalformedEntry(file, section, key, entry, use, why, withCommas);
     }
     return placement;
 }

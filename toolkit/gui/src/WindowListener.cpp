@@ -5,6 +5,7 @@
 #include "CeguiText.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "SettingsWritesKept.h"
 
 #include <QmrIniProc/IniProc.h>
 
@@ -14,8 +15,11 @@ namespace GUI {
 
 Window::~Window() {
     // Never throws: a destroyed listener is unregistered, its timers killed and its controls
-    // released like UnloadGui does.
-    GuardedGuiAction("destroying a listener", [this] { GuiRegistry::Instance().ForgetWindow(this); });
+    // released like UnloadGui does, and its kept settings writes given up.
+    GuardedGuiAction("destroying a listener", [this] {
+        GuiRegistry::Instance().ForgetWindow(this);
+        GiveUpSettingsWritesOf(this);
+    });
 }
 
 int Window::CreateListener(void* /*root*/, CString name, bool listen) {
@@ -65,6 +69,7 @@ CString Window::GuiGetValueFromIni(CString section, CString key, CString file) {
 int Window::UnloadGui() {
     return GuardedGuiCall("UnloadGui", -1, [this] {
         GuiRegistry::Instance().ForgetWindow(this);
+        GiveUpSettingsWritesOf(this);
         return 0;
     });
 }

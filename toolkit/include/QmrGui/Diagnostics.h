@@ -1,9 +1,11 @@
 #pragma once
 // What went wrong, for the game: every problem the toolkit meets while building a screen
-// (a file missing or unreadable, a section or entry missing, an entry that is not what its
-// format asks for, an image missing from its imageset, a picture that does not decode, a look
-// CEGUI cannot load) and every settings write that was refused or failed. The toolkit still
-// gives its documented fallback; this only tells. Never carries a password.
+// (a file missing or unreadable or found only under its name in another case, a section or
+// entry missing, an entry that is not what its format asks for, an image missing from its
+// imageset, a picture that does not decode, a look CEGUI cannot load), every settings write
+// that was refused or failed, and, for a tool that audits a build (<QmrGui/SettingsKeyAudit.h>),
+// the keys nothing read. The toolkit still gives its documented fallback; this only tells.
+// Never carries a password.
 #include <platform/Export.h>
 
 #include <exception>
@@ -12,15 +14,17 @@ namespace GUI {
 
 // Append only: the numbers are part of the interface.
 enum class DiagnosticKind : int {
-    FileMissing = 1,          // a file the screen needs is not there
-    FileUnreadable = 2,       // there, but not a regular file, or it cannot be read
-    SectionMissing = 3,       // the file has no such section
-    EntryMissing = 4,         // the section has no such key
-    EntryMalformed = 5,       // the entry is not what its format asks for
-    ImageMissing = 6,         // an image a control names is not in its imageset
-    PictureUndecodable = 7,   // a picture does not decode, or is over the size limits
-    LookUnavailable = 8,      // a scheme, looknfeel or font CEGUI cannot load
-    SettingsWriteFailed = 9,  // a settings write was refused or failed; nothing was stored
+    FileMissing = 1,           // a file the screen needs is not there
+    FileUnreadable = 2,        // there, but not a regular file, or it cannot be read
+    SectionMissing = 3,        // the file has no such section
+    EntryMissing = 4,          // the section has no such key
+    EntryMalformed = 5,        // the entry is not what its format asks for
+    ImageMissing = 6,          // an image a control names is not in its imageset
+    PictureUndecodable = 7,    // a picture does not decode, or is over the size limits
+    LookUnavailable = 8,       // a scheme, looknfeel or font CEGUI cannot load
+    SettingsWriteFailed = 9,   // a settings write was refused or failed; nothing was stored
+    FileNameCaseDiffers = 10,  // a file found only under its name in another case; it was used
+    EntryUnknown = 11,         // a key nothing reads (only from EndSettingsKeyAudit)
 };
 
 // Every text is UTF-8 and valid only during the hook's call.

@@ -5,7 +5,9 @@
 // kGuiFontResourceGroup, the folder of the CJK font fontconfig finds. A game that ships its own
 // font puts it beside its QmrGui.font and names it there (resourceGroup="QmrGui"): that file is
 // the one place. When the font definition or its font cannot be loaded, the toolkit makes its
-// font from the font fontconfig found (SystemCjkFontFolder/SystemCjkFontFile); when the scheme
+// font from the font fontconfig found (SystemCjkFontFolder/SystemCjkFontFile), read from that
+// folder whatever the font group points at (on the DefaultResourceProvider through a group of
+// its own, "QmrGuiSystemFont"; on another provider through kGuiFontResourceGroup); when the scheme
 // or looknfeel cannot be loaded, it uses the copy of its look built into the library. Both are
 // reported through the diagnostics hook (QmrGui/Diagnostics.h).
 //
@@ -21,7 +23,8 @@ inline constexpr const char* kGuiFontResourceGroup = "QmrGuiFonts";
 inline constexpr const char* kToolkitFontName = "QmrGui-CJK";
 
 // The installed look (QmrGui.scheme, QmrGui.looknfeel, QmrGui.font): <datadir>/TevranoLogin/gui/,
-// found beside the library itself, so a prefix moved whole still works. "" when the library
+// found beside the library itself, so a prefix moved whole still works; the folder is given
+// even when some of those files are missing (each falls back on its own). "" when the library
 // does not run from an installed prefix (a build tree).
 TEVRANO_API const char* InstalledLookFolder();
 // The installed default screen (CLogin.ini, CLogonIni.ini, LogonImages.png,

@@ -28,7 +28,7 @@ std::string_view ByteOrderMark(FileEncoding encoding) {
 std::u16string DecodeText(std::string_view bytes, FileEncoding encoding) {
     if (encoding != FileEncoding::Utf16LeWithBom) return CString::FromUtf8(bytes).Str();
     std::u16string text;
-    text.reserve(bytes.size() / 2 + 1);
+    text.reserve(bytes.size() / 2 + bytes.size() % 2);
     std::size_t i = 0;
     for (; i + 1 < bytes.size(); i += 2) {
         const auto low = static_cast<unsigned char>(bytes[i]);
@@ -39,15 +39,39 @@ std::u16string DecodeText(std::string_view bytes, FileEncoding encoding) {
     return text;
 }
 
-std::string EncodeText(std::u16string_view text, FileEncoding encoding) {
-    if (encoding != FileEncoding::Utf16LeWithBom) return CString(text).ToUtf8();
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
+std::size_t EncodedLength(std::u16string_view text, FileEncoding encoding) {
+    if (encoding == FileEncoding::Utf16LeWithBom) return text.size() * 2;
+    std::size_t bytes = 0;
+    platform_detail::ForEachCodePoint(text, [&bytes](char32_t cp) { bytes += platform_detail::Utf8Bytes(cp); });
     return bytes;
+}
+
+char* EncodeTextTo(char* out, std::u16string_view text, FileEncoding encoding) {
+    if (encoding == FileEncoding::Utf16LeWithBom) {
+        for (const char16_t unit : text) {
+            *out++ = static_cast<char>(unit & 0xFF);
+            *out++ = static_cast<char>(unit >> 8);
+        }
+        return out;
+    }
+    platform_detail::ForEachCodePoint(text, [&out](char32_t cp) {
+        if (cp < 0x80) {
+            *out++ = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (cp >> 6));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (cp >> 12));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    });
+    return out;
 }
 
 }  // namespace IniProc

@@ -1,38 +1,71 @@
 #include <QmrIniProcDetail/IniLineParser.h>
 
-#include <QmrIniProcDetail/IniValueText.h>
-
 namespace IniProc {
 
 namespace {
 
-ParsedLine Named(LineKind kind, std::u16string_view line, std::u16string_view name, std::size_t valueOffset) {
+// Code units by index: UTF-8 bytes, or UTF-16LE bytes (a stray last byte is the U+FFFD it
+// decodes to).
+struct ByteUnits {
+    std::string_view bytes;
+    std::size_t size() const { return bytes.size(); }
+    unsigned operator[](std::size_t i) const { return static_cast<unsigned char>(bytes[i]); }
+};
+struct WideByteUnits {
+    std::string_view bytes;
+    std::size_t size() const { return (bytes.size() + 1) / 2; }
+    unsigned operator[](std::size_t i) const {
+        if (2 * i + 1 >= bytes.size()) return 0xFFFD;
+        return static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    }
+};
+
+bool IsBlankUnit(unsigned unit) { return unit == u' ' || unit == u'\t'; }
+
+// Positions in units.
+template <typename Units>
+ParsedLine Parse(const Units& line) {
+    const std::size_t size = line.size();
+    std::size_t begin = 0;
+    while (begin < size && IsBlankUnit(line[begin])) ++begin;
+    if (begin == size || line[begin] == u';' || line[begin] == u'#') return {};
+
     ParsedLine parsed;
-    parsed.kind = kind;
-    parsed.nameOffset = static_cast<std::size_t>(name.data() - line.data());
-    parsed.nameLength = name.size();
-    parsed.valueOffset = valueOffset;
+    std::size_t nameBegin = 0;
+    std::size_t nameEnd = 0;
+    if (line[begin] == u'[') {
+        std::size_t end = size;
+        while (end > begin && IsBlankUnit(line[end - 1])) --end;
+        nameBegin = begin + 1;
+        nameEnd = nameBegin;
+        while (nameEnd < end && line[nameEnd] != u']') ++nameEnd;
+        parsed.kind = LineKind::Section;
+    } else {
+        std::size_t equals = begin;
+        while (equals < size && line[equals] != u'=') ++equals;
+        if (equals == size) return {};
+        nameBegin = begin;
+        nameEnd = equals;
+        parsed.kind = LineKind::Entry;
+        parsed.valueOffset = equals + 1;
+    }
+    while (nameBegin < nameEnd && IsBlankUnit(line[nameBegin])) ++nameBegin;
+    while (nameEnd > nameBegin && IsBlankUnit(line[nameEnd - 1])) --nameEnd;
+    if (parsed.kind == LineKind::Entry && nameBegin == nameEnd) return {};
+    parsed.nameOffset = nameBegin;
+    parsed.nameLength = nameEnd - nameBegin;
     return parsed;
 }
 
 }  // namespace
 
-ParsedLine ParseLine(std::u16string_view line) {
-    const std::u16string_view content = TrimBlanks(line);
-    if (content.empty() || content.front() == u';' || content.front() == u'#') return {};
-
-    if (content.front() == u'[') {
-        const std::u16string_view inner = content.substr(1);
-        const std::size_t close = inner.find(u']');
-        const std::u16string_view name = TrimBlanks(inner.substr(0, close));
-        return Named(LineKind::Section, line, name, 0);
-    }
-
-    const std::size_t equals = line.find(u'=');
-    if (equals == std::u16string_view::npos) return {};
-    const std::u16string_view key = TrimBlanks(line.substr(0, equals));
-    if (key.empty()) return {};
-    return Named(LineKind::Entry, line, key, equals + 1);
+ParsedLine ParseLineBytes(std::string_view lineBytes, FileEncoding encoding) {
+    if (encoding != FileEncoding::Utf16LeWithBom) return Parse(ByteUnits{lineBytes});
+    ParsedLine parsed = Parse(WideByteUnits{lineBytes});
+    parsed.nameOffset *= 2;
+    parsed.nameLength *= 2;
+    parsed.valueOffset *= 2;
+    return parsed;
 }
 
 }  // namespace IniProc

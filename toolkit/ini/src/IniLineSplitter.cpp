@@ -1,62 +1,77 @@
 #include <QmrIniProcDetail/IniLineSplitter.h>
 
+#include <cstring>
+
 namespace IniProc {
 
 namespace {
 
-// The width of one code unit, and the unit at a position (ASCII line-break tests only).
-std::size_t UnitWidth(FileEncoding encoding) { return encoding == FileEncoding::Utf16LeWithBom ? 2 : 1; }
+constexpr std::size_t kNotSearched = static_cast<std::size_t>(-2);
+constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
-char AsciiUnitAt(std::string_view body, std::size_t pos, std::size_t width) {
-    if (width == 2 && body[pos + 1] != '\0') return '\0';
-    return body[pos];
-}
+// A UTF-16LE unit that is the ASCII character `ch`.
+bool WideUnitIs(std::string_view bytes, std::size_t pos, char ch) { return bytes[pos] == ch && bytes[pos + 1] == '\0'; }
 
 }  // namespace
 
-std::vector<RawLine> SplitLines(std::string_view body, FileEncoding encoding) {
-    const std::size_t width = UnitWidth(encoding);
-    std::vector<RawLine> lines;
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos + width <= body.size()) {
-        const char unit = AsciiUnitAt(body, pos, width);
-        if (unit != '\r' && unit != '\n') {
-            pos += width;
-            continue;
-        }
-        RawLine line;
-        line.bytes.assign(body.substr(start, pos - start));
-        const bool crlf =
-            unit == '\r' && pos + 2 * width <= body.size() && AsciiUnitAt(body, pos + width, width) == '\n';
-        line.end = crlf ? LineEnd::CrLf : (unit == '\r' ? LineEnd::Cr : LineEnd::Lf);
-        pos += crlf ? 2 * width : width;
-        start = pos;
-        lines.push_back(std::move(line));
+LineWalker::LineWalker(std::string_view bytes, FileEncoding encoding, std::size_t from)
+    : m_bytes(bytes),
+      m_wide(encoding == FileEncoding::Utf16LeWithBom),
+      m_pos(from),
+      m_nextLf(kNotSearched),
+      m_nextCr(kNotSearched) {}
+
+std::size_t LineWalker::NextByte(char byte, std::size_t& found) const {
+    if (found == kNotSearched || (found != kAbsent && found < m_pos)) {
+        const void* hit = std::memchr(m_bytes.data() + m_pos, byte, m_bytes.size() - m_pos);
+        found = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - m_bytes.data()) : kAbsent;
     }
-    if (start < body.size()) {
-        RawLine last;
-        last.bytes.assign(body.substr(start));
-        lines.push_back(std::move(last));
-    }
-    return lines;
+    return found == kAbsent ? m_bytes.size() : found;
 }
 
-std::string EncodeLineEnd(LineEnd end, FileEncoding encoding) {
-    std::string_view ascii;
+// The position of the next CR or LF unit from m_pos; the end of the bytes when there is none.
+std::size_t LineWalker::FindBreak() {
+    if (!m_wide) {
+        const std::size_t lf = NextByte('\n', m_nextLf);
+        const std::size_t cr = NextByte('\r', m_nextCr);
+        return lf < cr ? lf : cr;
+    }
+    for (std::size_t pos = m_pos; pos + 2 <= m_bytes.size(); pos += 2) {
+        if (WideUnitIs(m_bytes, pos, '\n') || WideUnitIs(m_bytes, pos, '\r')) return pos;
+    }
+    return m_bytes.size();
+}
+
+bool LineWalker::Next(LineSpan& line) {
+    if (m_pos >= m_bytes.size()) return false;
+    const std::size_t width = m_wide ? 2 : 1;
+    const std::size_t at = FindBreak();
+    line.begin = m_pos;
+    line.end = at;
+    if (at >= m_bytes.size()) {
+        line.end = m_bytes.size();
+        line.next = m_bytes.size();
+        line.lineEnd = LineEnd::None;
+    } else {
+        const bool cr = m_bytes[at] == '\r';
+        const bool crlf = cr && at + 2 * width <= m_bytes.size() &&
+                          (m_wide ? WideUnitIs(m_bytes, at + 2, '\n') : m_bytes[at + 1] == '\n');
+        line.lineEnd = crlf ? LineEnd::CrLf : (cr ? LineEnd::Cr : LineEnd::Lf);
+        line.next = at + (crlf ? 2 * width : width);
+    }
+    m_pos = line.next;
+    return true;
+}
+
+std::string_view EncodedLineEnd(LineEnd end, FileEncoding encoding) {
+    const bool wide = encoding == FileEncoding::Utf16LeWithBom;
     switch (end) {
-        case LineEnd::Lf: ascii = "\n"; break;
-        case LineEnd::CrLf: ascii = "\r\n"; break;
-        case LineEnd::Cr: ascii = "\r"; break;
+        case LineEnd::Lf: return wide ? std::string_view("\n\0", 2) : std::string_view("\n");
+        case LineEnd::CrLf: return wide ? std::string_view("\r\0\n\0", 4) : std::string_view("\r\n");
+        case LineEnd::Cr: return wide ? std::string_view("\r\0", 2) : std::string_view("\r");
         case LineEnd::None: break;
     }
-    if (encoding != FileEncoding::Utf16LeWithBom) return std::string(ascii);
-    std::string wide;
-    for (char ch : ascii) {
-        wide += ch;
-        wide += '\0';
-    }
-    return wide;
+    return {};
 }
 
 }  // namespace IniProc

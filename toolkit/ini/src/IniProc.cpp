@@ -1,19 +1,17 @@
 // The profile functions: read or change one key of a settings file.
 #include <QmrIniProc/IniProc.h>
 
-#include <QmrIniProcDetail/IniDocument.h>
-#include <QmrIniProcDetail/IniLimits.h>
-#include <QmrIniProcDetail/IniReadCache.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
+#include <QmrIniProcDetail/IniKeyAudit.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/IniWrite.h>
 
-#include <QmrGui/Diagnostics.h>
-#include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
 
 #include <platform/ForcedUnwind.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +21,6 @@ namespace {
 using namespace IniProc;
 
 std::u16string_view ViewOf(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
-
-// A stored value ends at a NUL byte, as the caller's C string would.
-std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
 
 // Copies at most size - 1 characters and the NUL; never splits a surrogate pair.
 DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept {
@@ -37,40 +32,24 @@ DWORD CopyToBuffer(std::u16string_view text, LPWSTR buffer, DWORD size) noexcept
     return static_cast<DWORD>(count);
 }
 
+// The stored value up to its first NUL (where the caller's C string would end it).
 std::optional<std::u16string> ReadStoredValue(LPCWSTR section, LPCWSTR key, LPCWSTR file) {
     if (!section || !key || !file || !*file) return std::nullopt;
     const std::string path = ToPosixPath(CString(file));
-    if (const std::shared_ptr<const IniDocument> cached = CachedDocument(path)) {
-        return cached->FindValue(TrimBlanks(section), TrimBlanks(key));
-    }
-    std::string bytes;
-    if (ReadRegularFile(path, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
-        return std::nullopt;
-    }
-    return IniDocument::Parse(bytes).FindValue(TrimBlanks(section), TrimBlanks(key));
+    NoteEntryAsked(path, file, section, key);
+    EntryLookup lookup = ReadEntry(path, TrimBlanks(section), TrimBlanks(key), false);
+    if (lookup.status != EntryStatus::Found) return std::nullopt;
+    return std::move(lookup.value);
 }
 
-// Tells the game's diagnostics hook which file was not written and why; never the value.
-void ReportWriteFailure(LPCWSTR section, LPCWSTR key, LPCWSTR file, const WriteOutcome& outcome) {
-    std::string fileName;
-    std::string message;
+// "[section] key", when both are given.
+std::string NamesOf(LPCWSTR section, LPCWSTR key) {
+    if (!section || !key) return std::string();
     try {
-        fileName = file ? CString(file).ToUtf8() : std::string();
-        message = "a settings write was not stored";
-        if (section && key && !outcome.namesRefused) {
-            message += " ([" + CString(section).ToUtf8() + "] " + CString(key).ToUtf8() + ")";
-        }
-        message += "; the file is as it was";
-    } catch (...) {
-        // Out of memory for the texts: the hook still hears of the failure.
+        return "[" + CString(section).ToUtf8() + "] " + CString(key).ToUtf8();
+    } catch (const std::bad_alloc&) {
+        return std::string();  // the hook still hears of the failure
     }
-    GUI::Diagnostic diagnostic;
-    diagnostic.kind = GUI::DiagnosticKind::SettingsWriteFailed;
-    diagnostic.file = fileName.c_str();
-    diagnostic.found = outcome.failure.c_str();
-    diagnostic.expected = outcome.expected.c_str();
-    diagnostic.message = message.c_str();
-    GUI::ReportDiagnostic(diagnostic);
 }
 
 }  // namespace
@@ -81,7 +60,7 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     if (!buffer || size == 0) return 0;
     try {
         const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
-        if (stored) return CopyToBuffer(UpToNul(*stored), buffer, size);
+        if (stored) return CopyToBuffer(*stored, buffer, size);
     } catch (const abi::__forced_unwind&) {
         throw;  // thread cancellation unwinds on
     } catch (...) {
@@ -93,8 +72,8 @@ DWORD _GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 TEVRANO_CATCHES_FORCED_UNWIND
 CString _GetPrivateProfileValue(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file) {
     try {
-        const std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
-        if (stored) return CString(UpToNul(*stored));
+        std::optional<std::u16string> stored = ReadStoredValue(section, key, file);
+        if (stored) return CString(std::move(*stored));
         return CString(ViewOf(defaultValue));
     } catch (const abi::__forced_unwind&) {
         throw;
@@ -107,13 +86,6 @@ TEVRANO_CATCHES_FORCED_UNWIND
 BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
     WriteOutcome outcome;
     try {
-        // Whatever the write does to the file, a read in an open IniReadScope reads it again.
-        const std::string path = file ? ToPosixPath(CString(file)) : std::string();
-        struct Forget {
-            const std::string& path;
-            ~Forget() { ForgetCachedDocument(path); }
-        } forget{path};
-        ForgetCachedDocument(path);
         outcome = WriteSetting(section, key, value, file);
     } catch (const abi::__forced_unwind&) {
         throw;
@@ -123,6 +95,6 @@ BOOL _WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     if (outcome.stored) return TRUE;
     // Outside the guard above: an exception of the game's hook is the game's.
-    ReportWriteFailure(section, key, file, outcome);
+    ReportWriteFailure(file, NamesOf(section, key), outcome);
     return FALSE;
 }

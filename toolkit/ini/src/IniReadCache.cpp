@@ -1,15 +1,20 @@
 #include <QmrIniProc/IniReadScope.h>
-#include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniReadCache.h>
 
 #include <platform/RegularFileRead.h>
 
 #include <sys/stat.h>
 #include <map>
+#include <set>
 
 namespace IniProc {
 
 namespace {
+
+// Files up to this size are kept while a scope is open: a screen's own files are a few KiB. A
+// larger one is read again by each lookup, so a read never holds more than about twice a
+// file's size (see ReadEntry).
+constexpr std::size_t kKeptFileBytes = 64 * 1024;
 
 // What tells one state of a file from another without reading it.
 struct FileIdentity {
@@ -34,6 +39,7 @@ struct CachedFile {
 struct ThreadCache {
     int depth = 0;
     std::map<std::string, CachedFile> files;
+    std::set<std::string> told;  // FirstTellingInScope
 };
 
 thread_local ThreadCache t_cache;
@@ -54,7 +60,10 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
 IniReadScope::IniReadScope() { ++t_cache.depth; }
 
 IniReadScope::~IniReadScope() {
-    if (--t_cache.depth == 0) t_cache.files.clear();
+    if (--t_cache.depth == 0) {
+        t_cache.files.clear();
+        t_cache.told.clear();
+    }
 }
 
 std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) {
@@ -69,15 +78,20 @@ std::shared_ptr<const IniDocument> CachedDocument(const std::string& posixPath) 
     const auto found = t_cache.files.find(posixPath);
     if (found != t_cache.files.end() && found->second.identity == identity) return found->second.document;
     std::string bytes;
-    if (ReadRegularFile(posixPath, kMaxSettingsFileBytes, bytes) != FileReadStatus::Ok) {
+    if (static_cast<unsigned long long>(identity.size) > kKeptFileBytes ||
+        ReadRegularFile(posixPath, kKeptFileBytes, bytes) != FileReadStatus::Ok) {
         t_cache.files.erase(posixPath);
         return nullptr;
     }
-    auto document = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
+    auto document = std::make_shared<const IniDocument>(IniDocument::ParseOwned(std::move(bytes)));
     t_cache.files[posixPath] = CachedFile{identity, document};
     return document;
 }
 
 void ForgetCachedDocument(const std::string& posixPath) { t_cache.files.erase(posixPath); }
+
+bool FirstTellingInScope(const std::string& problem) {
+    return t_cache.depth == 0 || t_cache.told.insert(problem).second;
+}
 
 }  // namespace IniProc

@@ -24,16 +24,4 @@ std::u16string_view ValueFromFileText(std::u16string_view textAfterEquals) {
     return value;
 }
 
-// Wrapping in double quotes always reads back exactly: the quotes shield the blanks inside
-// from trimming, and the reader removes exactly that one pair.
-std::u16string FileTextForValue(std::u16string_view value) {
-    if (ValueFromFileText(value) == value) return std::u16string(value);
-    std::u16string quoted;
-    quoted.reserve(value.size() + 2);
-    quoted += u'"';
-    quoted += value;
-    quoted += u'"';
-    return quoted;
-}
-
 }  // namespace IniProc

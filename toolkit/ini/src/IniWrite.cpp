@@ -1,12 +1,15 @@
 #include <QmrIniProcDetail/IniWrite.h>
 
 #include <QmrIniProcDetail/AtomicFileReplace.h>
+#include <QmrIniProcDetail/IniCaseFold.h>
 #include <QmrIniProcDetail/IniDocument.h>
 #include <QmrIniProcDetail/IniLimits.h>
 #include <QmrIniProcDetail/IniNameRules.h>
+#include <QmrIniProcDetail/IniReadCache.h>
 #include <QmrIniProcDetail/IniValueText.h>
 #include <QmrIniProcDetail/SettingsFileLock.h>
 
+#include <QmrGui/Diagnostics.h>
 #include <platform/CString.h>
 #include <platform/RegularFileRead.h>
 #include <platform/WindowsPath.h>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace IniProc {
@@ -41,14 +45,23 @@ bool IsWritableRequest(std::u16string_view section, LPCWSTR key, LPCWSTR value) 
     return !value || IsWritableValue(value);
 }
 
-void ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
-    if (!key) {
-        document.RemoveSection(section);
-    } else if (!value) {
-        document.RemoveKey(section, TrimBlanks(key));
-    } else {
-        document.SetValue(section, TrimBlanks(key), value);
-    }
+}  // namespace
+
+WriteOutcome RefusedWrite() {
+    WriteOutcome refused =
+        Failed("the section name, key or value was refused: it could add a line, a key or a section",
+               "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
+    refused.namesRefused = true;
+    return refused;
+}
+
+namespace {
+
+// Whether the document's bytes changed.
+bool ApplyWrite(IniDocument& document, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+    if (!key) return document.RemoveSection(section);
+    if (!value) return document.RemoveKey(section, TrimBlanks(key));
+    return document.SetValue(section, TrimBlanks(key), value);
 }
 
 // A read-only file is never replaced, although its folder would allow the rename: the Windows
@@ -65,8 +78,10 @@ WriteOutcome ResolveFailure(int resolved, int systemError) {
                   "a regular file or no file at that path", systemError);
 }
 
-// Under the lock: read, change, replace.
-WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view section, LPCWSTR key, LPCWSTR value) {
+// Under the lock: read, change, replace. The file's bytes are held once and changed in place,
+// so the write holds about the file's size and the size of what it adds.
+template <typename Apply>
+WriteOutcome ChangeLockedFile(const ReplaceTarget& target, bool isDeletion, Apply&& apply) {
     std::string original;
     int readError = 0;
     const FileReadStatus read = ReadRegularFile(target.path, kMaxSettingsFileBytes, original, &readError);
@@ -74,19 +89,17 @@ WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view s
         return Failed(std::string("the settings file cannot be read: ") + DescribeFileReadStatus(read),
                       "a readable regular file of at most 64 MiB", readError);
     }
-    const bool isDeletion = !key || !value;
     if (read == FileReadStatus::Missing && isDeletion) return Stored();
 
-    IniDocument document = read == FileReadStatus::Ok ? IniDocument::Parse(original) : IniDocument();
-    ApplyWrite(document, section, key, value);
-    const std::string updated = document.Serialize();
-    if (read == FileReadStatus::Ok && updated == original) return Stored();
-    if (updated.size() > kMaxSettingsFileBytes) {
+    IniDocument document = read == FileReadStatus::Ok ? IniDocument::ParseOwned(std::move(original)) : IniDocument();
+    const bool changed = apply(document);
+    if (read == FileReadStatus::Ok && !changed) return Stored();
+    if (document.Bytes().size() > kMaxSettingsFileBytes) {
         return Failed("the changed settings file would be larger than the 64 MiB every reader accepts",
                       "a settings file of at most 64 MiB");
     }
     int replaceError = 0;
-    const int replaced = ReplaceFileAtomically(target, updated, &replaceError);
+    const int replaced = ReplaceFileAtomically(target, document.Bytes(), &replaceError);
     if (replaced != kReplaceOk) {
         return Failed(std::string("the settings file was not replaced: ") + DescribeReplaceResult(replaced),
                       "a writable folder with room for the new file", replaceError);
@@ -94,21 +107,16 @@ WriteOutcome ChangeLockedFile(const ReplaceTarget& target, std::u16string_view s
     return Stored();
 }
 
-}  // namespace
-
-WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
-    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
-    if (!section) return Failed("no section named", "a section name");
-    const std::u16string_view sectionName = TrimBlanks(section);
-    if (!IsWritableRequest(sectionName, key, value)) {
-        WriteOutcome refused =
-            Failed("the section name, key or value was refused: it could add a line, a key or a section",
-                   "one line of text; a key without '=' not starting with '[', ';' or '#'; a section without ']'");
-        refused.namesRefused = true;
-        return refused;
-    }
-
+// The checks on the file, the turn among writers, then the change.
+template <typename Apply>
+WriteOutcome WriteFile(LPCWSTR file, bool isDeletion, long lockWaitMilliseconds, Apply&& apply) {
     const std::string path = ToPosixPath(CString(file));
+    // Whatever the write does to the file, a read in an open IniReadScope reads it again.
+    struct Forget {
+        const std::string& path;
+        ~Forget() { ForgetCachedDocument(path); }
+    } forget{path};
+    ForgetCachedDocument(path);
     ReplaceTarget target;
     int systemError = 0;
     int resolved = ResolveReplaceTarget(path, target, &systemError);
@@ -117,11 +125,14 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
         return Failed("the settings file is read-only", "a writable file", systemError);
     }
     // Deleting from a file that is not there changes nothing and creates nothing, lock included.
-    if (!target.exists && (!key || !value)) return Stored();
+    if (!target.exists && isDeletion) return Stored();
 
-    const SettingsFileLock lock(target);
+    const SettingsFileLock lock(target, lockWaitMilliseconds);
     if (lock.Result() == SettingsFileLock::kLockBusy) {
-        return Failed("another writer held the settings file's lock for too long", "the lock free within seconds");
+        WriteOutcome busy =
+            Failed("another writer held the settings file's lock for too long", "the lock free within seconds");
+        busy.lockBusy = true;
+        return busy;
     }
     if (lock.Result() != SettingsFileLock::kLocked) {
         return Failed("the lock file beside the settings file cannot be opened",
@@ -133,7 +144,111 @@ WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR f
     if (IsReadOnly(target, systemError)) {
         return Failed("the settings file is read-only", "a writable file", systemError);
     }
-    return ChangeLockedFile(target, sectionName, key, value);
+    return ChangeLockedFile(target, isDeletion, apply);
+}
+
+}  // namespace
+
+WriteOutcome WriteSetting(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
+    if (!section) return Failed("no section named", "a section name");
+    const std::u16string_view sectionName = TrimBlanks(section);
+    if (!IsWritableRequest(sectionName, key, value)) return RefusedWrite();
+    return WriteFile(file, !key || !value, kProfileLockWaitMilliseconds,
+                     [&](IniDocument& document) { return ApplyWrite(document, sectionName, key, value); });
+}
+
+namespace {
+
+// A text as a C string would end it.
+std::u16string UpToNul(std::u16string text) {
+    const std::size_t nul = text.find(u'\0');
+    if (nul != std::u16string::npos) text.resize(nul);
+    return text;
+}
+
+std::u16string Trimmed(std::u16string text) {
+    const std::u16string_view trimmed = TrimBlanks(text);
+    if (trimmed.size() == text.size()) return text;
+    return std::u16string(trimmed);
+}
+
+}  // namespace
+
+std::optional<CheckedSettings> CheckedSettings::Check(std::vector<SettingValue> values) {
+    CheckedSettings checked;
+    checked.m_values = std::move(values);
+    for (SettingValue& setting : checked.m_values) {
+        setting.section = Trimmed(UpToNul(std::move(setting.section)));
+        setting.key = Trimmed(UpToNul(std::move(setting.key)));
+        setting.value = UpToNul(std::move(setting.value));
+        if (!IsWritableSectionName(setting.section) || !IsWritableKey(setting.key) || !IsWritableValue(setting.value)) {
+            return std::nullopt;
+        }
+    }
+    return checked;
+}
+
+std::string CheckedSettings::Names() const {
+    std::string names;
+    const std::u16string* section = nullptr;
+    for (const SettingValue& setting : m_values) {
+        if (!section || !EqualsIgnoreCase(*section, setting.section)) {
+            if (section) names += "; ";
+            names += "[" + CString(setting.section).ToUtf8() + "] ";
+            section = &setting.section;
+        } else {
+            names += ", ";
+        }
+        names += CString(setting.key).ToUtf8();
+    }
+    return names;
+}
+
+void CheckedSettings::Join(CheckedSettings later) {
+    for (SettingValue& setting : later.m_values) {
+        bool joined = false;
+        for (SettingValue& kept : m_values) {
+            if (EqualsIgnoreCase(kept.section, setting.section) && EqualsIgnoreCase(kept.key, setting.key)) {
+                kept.value = std::move(setting.value);
+                joined = true;
+                break;
+            }
+        }
+        if (!joined) m_values.push_back(std::move(setting));
+    }
+}
+
+WriteOutcome WriteSettings(LPCWSTR file, const CheckedSettings& settings, long lockWaitMilliseconds) {
+    if (!file || !*file) return Failed("no settings file named", "the path of a settings file");
+    return WriteFile(file, false, lockWaitMilliseconds, [&](IniDocument& document) {
+        bool changed = false;
+        for (const SettingValue& setting : settings.Values()) {
+            changed = document.SetValue(setting.section, setting.key, setting.value) || changed;
+        }
+        return changed;
+    });
+}
+
+// Never the value: it may be an account name.
+void ReportWriteFailure(LPCWSTR file, const std::string& names, const WriteOutcome& outcome) {
+    std::string fileName;
+    std::string message;
+    try {
+        fileName = file ? CString(file).ToUtf8() : std::string();
+        message = "a settings write was not stored";
+        if (!names.empty() && !outcome.namesRefused) message += " (" + names + ")";
+        message += "; the file is as it was";
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the texts: the hook still hears of the failure.
+    }
+    GUI::Diagnostic diagnostic;
+    diagnostic.kind = GUI::DiagnosticKind::SettingsWriteFailed;
+    diagnostic.file = fileName.c_str();
+    diagnostic.found = outcome.failure.c_str();
+    diagnostic.expected = outcome.expected.c_str();
+    diagnostic.message = message.c_str();
+    GUI::ReportDiagnostic(diagnostic);
 }
 
 }  // namespace IniProc

@@ -14,11 +14,13 @@ namespace IniProc {
 namespace {
 
 // A writer holds the lock for one read, change and rename of a small file: milliseconds. One
-// that holds it far longer (stopped in a debugger, a hung disk) fails the other writes
-// instead of freezing their GUI threads.
-constexpr long kLockWaitLimitMilliseconds = 5000;
+// that holds it far longer (stopped in a debugger, a hung disk) fails the other writes once
+// their wait is over, instead of freezing their threads.
+// A waiting writer tries again often: another writer that writes again and again lets go of
+// the lock only for the moment between two of its writes, and a waiter that slept through
+// every such moment would fail although the lock was free many times.
 constexpr long kFirstPauseMicroseconds = 100;
-constexpr long kLongestPauseMicroseconds = 10000;
+constexpr long kLongestPauseMicroseconds = 1000;
 
 long MonotonicMilliseconds() {
     timespec now{};
@@ -52,13 +54,13 @@ int OpenLockFile(const std::string& path) {
 
 std::string LockFilePath(const ReplaceTarget& target) { return target.directory + "/" + LockFileName(target.baseName); }
 
-SettingsFileLock::SettingsFileLock(const ReplaceTarget& target) {
+SettingsFileLock::SettingsFileLock(const ReplaceTarget& target, long waitMilliseconds) {
     m_fd = OpenLockFile(LockFilePath(target));
     if (m_fd < 0) {
         m_error = errno;
         return;
     }
-    const long deadline = MonotonicMilliseconds() + kLockWaitLimitMilliseconds;
+    const long deadline = MonotonicMilliseconds() + waitMilliseconds;
     long pause = kFirstPauseMicroseconds;
     for (;;) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
@@ -70,11 +72,12 @@ SettingsFileLock::SettingsFileLock(const ReplaceTarget& target) {
             m_error = errno;
             return;
         }
-        if (MonotonicMilliseconds() >= deadline) {
+        const long left = deadline - MonotonicMilliseconds();
+        if (left <= 0) {
             m_result = kLockBusy;
             return;
         }
-        PauseMicroseconds(pause);
+        PauseMicroseconds(pause < left * 1000 ? pause : left * 1000);
         pause = pause * 2 < kLongestPauseMicroseconds ? pause * 2 : kLongestPauseMicroseconds;
     }
 }

@@ -61,7 +61,7 @@ void UnfilterPaethRgba(const unsigned char* from, unsigned char* to, const unsig
         const __m128i pa = Absolute(_mm_sub_epi16(b, c));
         const __m128i pb = Absolute(_mm_sub_epi16(a, c));
         const __m128i pc = Absolute(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
-        const __m128i bNearer = _mm_cmpgt_epi16(pa, pb - 0 + _mm_setzero_si128() == pb ? pb : pb);
+        const __m128i bNearer = _mm_cmpgt_epi16(pa, pb);  // b where it is strictly nearer; a on a tie
         const __m128i nearer = Select(bNearer, b, a);
         const __m128i distance = _mm_min_epi16(pa, pb);
         const __m128i predictor = Select(_mm_cmplt_epi16(pc, distance), c, nearer);

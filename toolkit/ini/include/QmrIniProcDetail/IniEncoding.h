@@ -15,7 +15,10 @@ std::string_view ByteOrderMark(FileEncoding encoding);
 
 // Bytes of one line to text. Invalid UTF-8 and a stray odd byte of UTF-16 become U+FFFD.
 std::u16string DecodeText(std::string_view bytes, FileEncoding encoding);
-// Text to bytes. The caller passes well-formed UTF-16 (unpaired surrogates become U+FFFD).
-std::string EncodeText(std::u16string_view text, FileEncoding encoding);
+// Text to bytes: how many bytes `text` takes, and those bytes written at `out` (which has room
+// for them); returns the end of what was written. The caller passes well-formed UTF-16 (in
+// UTF-8, unpaired surrogates become U+FFFD).
+std::size_t EncodedLength(std::u16string_view text, FileEncoding encoding);
+char* EncodeTextTo(char* out, std::u16string_view text, FileEncoding encoding);
 
 }  // namespace IniProc

@@ -3,6 +3,7 @@
 // is no value, why: so a screen that needs the entry can tell the game what is wrong and where.
 #include <platform/CString.h>
 #include <platform/RegularFileRead.h>
+#include <platform/WindowsPath.h>
 
 #include <string>
 
@@ -26,9 +27,17 @@ struct EntryLookup {
     // empty and 0 when there is none.
     std::u16string nearName;
     int nearLine = 0;
+    ResolvedWindowsPath path;  // the file looked in (found in another case when path.caseDiffers)
 };
 
 // `file` as the screen names it (".\CLogin.ini"); section and key as a caller passes them.
 EntryLookup LookUpEntry(const CString& file, const CString& section, const CString& key);
+
+// The reading behind every read of the library: the file at `posixPath`, names already trimmed.
+// The near names are looked for only when `nearNames` is set. The file is read once; a value
+// longer than a small buffer is decoded from the open file after the file's bytes are let go,
+// so a read holds at most about twice the file's size (the bytes, or the value's UTF-16 text).
+EntryLookup ReadEntry(const std::string& posixPath, std::u16string_view section, std::u16string_view key,
+                      bool nearNames);
 
 }  // namespace IniProc

@@ -2,7 +2,7 @@
 // How a value's text in the file relates to the value itself.
 // Reading: blanks (space, tab) around it are dropped, then one pair of matching surrounding
 // quotes (" or ') is removed. Writing: a value that would not read back as itself is wrapped
-// in double quotes, which the reader removes again.
+// in double quotes, which the reader removes again (IniDocument::SetValue).
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,5 @@ std::u16string_view TrimBlanks(std::u16string_view text);
 
 // The value that the text after '=' stands for.
 std::u16string_view ValueFromFileText(std::u16string_view textAfterEquals);
-// The text to put after '=' so that it reads back exactly as `value`.
-std::u16string FileTextForValue(std::u16string_view value);
 
 }  // namespace IniProc

@@ -20,8 +20,8 @@ class SettingsFileLock {
 public:
     enum LockResult : int { kLocked = 0, kLockFileUnavailable = -1, kLockBusy = -2 };
 
-    // Waits, a few seconds at most, for the lock of `target`.
-    explicit SettingsFileLock(const ReplaceTarget& target);
+    // Waits at most `waitMilliseconds` for the lock of `target` (0: tries once).
+    SettingsFileLock(const ReplaceTarget& target, long waitMilliseconds);
     ~SettingsFileLock();
     SettingsFileLock(const SettingsFileLock&) = delete;
     SettingsFileLock& operator=(const SettingsFileLock&) = delete;
