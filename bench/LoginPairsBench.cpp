@@ -275,10 +275,12 @@ Group ImagesetPng() {
         return sides;
     };
     group.rows = {
-        {"png-libpng", "imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API", One("ours"),
+        {"png-libpng",
+         "imageset PNG 1024 x 256 (the default screen's): the toolkit's decoder / libpng's simplified API", One("ours"),
          One("libpng"), 1.0},
 #if defined(TEVRANO_BENCH_SPNG)
-        {"png-libspng", "imageset PNG 512 x 128: the toolkit's decoder / libspng", One("ours"), One("libspng"), 1.0},
+        {"png-libspng", "imageset PNG 1024 x 256 (the default screen's): the toolkit's decoder / libspng", One("ours"),
+         One("libspng"), 1.0},
 #endif
     };
     return group;
