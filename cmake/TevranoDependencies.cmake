@@ -7,6 +7,8 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # SDL2: the toolkit's input backend (backends/sdl2) and the sample client's window.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib: the SDL2 backend reads a masked box's characters from X key events (XLookupString).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(OGRE 1.12 REQUIRED CONFIG)
 # CEGUI's OgreRenderer: the toolkit's OGRE texture backend (backends/ogre) and the sample client.
 pkg_check_modules(CEGUI_OGRE REQUIRED IMPORTED_TARGET CEGUI-0-OGRE)

@@ -32,6 +32,7 @@ set(TEVRANO_LOGIN_PUBLIC_HEADERS
   toolkit/include/QmrGui/UVector2.h
   toolkit/include/QmrGui/Size.h
   toolkit/include/QmrGui/ClientInput.h
+  toolkit/include/QmrGui/ClientTextInput.h
   toolkit/include/QmrGui/ResourceSetup.h
   toolkit/include/QmrGui/Diagnostics.h
   toolkit/include/QmrGui/SettingsKeyAudit.h

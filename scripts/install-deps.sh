@@ -10,9 +10,10 @@ packages=(
   libturbojpeg0-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev valgrind
-  libsdl2-dev
+  libsdl2-dev libx11-dev libxtst-dev
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils x11-xserver-utils
+  ibus ibus-libpinyin dbus-x11
   libgl1-mesa-dri
   libpng-dev libspng-dev libdeflate-dev
   libsodium-dev libfreetype-dev

@@ -46,9 +46,13 @@ void RunFrameLoop(GameWindow& window, SampleLogin& login, GameScene& scene, cons
                 // OGRE's window first; the backend then tells CEGUI the new size.
                 window.Resized(event.window.data1, event.window.data2);
             }
-            // Keys, text, mouse and the display size to the GUI. The login screen has the whole
-            // window, so a game's scene would only get the events this returns false for.
+            // A gamepad plugged in (or there at start) is opened, so its buttons reach the GUI.
+            if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
+            // Keys, text, compositions, mouse, gamepad and the display size to the GUI. The login
+            // screen has the whole window, so a game's scene would only get the events this
+            // returns false for.
             GUI::Sdl2ProcessEvent(event);
+            if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);  // the game's to free
         }
         const Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();

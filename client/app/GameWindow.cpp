@@ -47,7 +47,7 @@ bool GameWindow::Open(int width, int height, const std::string& renderSystemPlug
 bool GameWindow::OpenSdlWindow(int width, int height) {
     // OGRE's GL render system draws through GLX: only an X11 window will do.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::cerr << "[client] no X display: " << SDL_GetError()
                   << " (set DISPLAY, or let scripts/run-client.sh start Xvfb)\n";
         return false;
@@ -59,7 +59,8 @@ bool GameWindow::OpenSdlWindow(int width, int height) {
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);  // CEGUI draws the game's own mouse cursor
-    SDL_StartTextInput();         // characters (and IME input) arrive as SDL_TEXTINPUT
+    // Text input (and the input method) is not started here: the toolkit's SDL2 backend turns
+    // it on while an edit box that composes has the keyboard, and off otherwise.
     return true;
 }
 

@@ -2,6 +2,7 @@
 // controls in their tree, and the restore of a remembered account name.
 #include "GuiLoginInternal.h"
 #include "LoginConstants.h"
+#include "LoginNotices.h"
 #include "ScreenGuard.h"
 
 #include <QmrGui/Button.h>
@@ -137,6 +138,8 @@ void CGuiLoginInternal::Build(void* root) {
     Attach(m_pTextBack, m_pPasswordEdit);
     m_pPasswordEdit->setTextMasked(true);
     SetTextColour("background.pPasd");
+    m_pPasswordEdit->SetNotices(CapsLockNotice(), InputMethodNotice(), u"Logon", kPasswordNoticeKey, m_csLoginIni,
+                                kPasswordNoticeX, kPasswordNoticeY, kPasswordNoticeWidth, kPasswordNoticeHeight);
 
     m_pSaveNameCheck = AddCheckBoxGui(u"background.pSaveName", u"", u"", u"Logon", u"SaveName", m_csLoginIni, 1, 1);
     Attach(m_pTextBack, m_pSaveNameCheck);

@@ -1,7 +1,7 @@
 // The screen's texts in the game's language, read back from CEGUI's windows: with a catalog
-// made by msgfmt the four messages and the message box's OK label are translated, the language
-// chosen by the game's call or by the environment; with no catalog for the language (or a
-// broken one) they are the Chinese texts byte for byte.
+// made by msgfmt the four messages, the message box's OK label and the two warnings beside the
+// password box are translated, the language chosen by the game's call or by the environment;
+// with no catalog for the language (or a broken one) they are the Chinese texts byte for byte.
 #include "LoginFixture.h"
 
 #include <GettextTools.h>
@@ -34,12 +34,21 @@ msgstr "No answer in time"
 
 msgid "确定"
 msgstr "Got it"
+
+msgid "大写锁定已打开"
+msgstr "CAPS LOCK"
+
+msgid "输入法已打开，密码可能无法输入"
+msgstr "Input method on"
 )";
 
-// What the screen shows, in order: the OK label, the prompts for the account and the password,
-// the wait and its time-out.
+// What the screen shows, in order: the OK label, the warnings beside the password box (Caps
+// Lock, an input method), the prompts for the account and the password, the wait and its
+// time-out.
 struct ScreenTexts {
     std::string ok;
+    std::string capsLock;
+    std::string inputMethod;
     std::string enterAccount;
     std::string enterPassword;
     std::string wait;
@@ -47,17 +56,20 @@ struct ScreenTexts {
 };
 
 bool operator==(const ScreenTexts& a, const ScreenTexts& b) {
-    return a.ok == b.ok && a.enterAccount == b.enterAccount && a.enterPassword == b.enterPassword && a.wait == b.wait &&
+    return a.ok == b.ok && a.capsLock == b.capsLock && a.inputMethod == b.inputMethod &&
+           a.enterAccount == b.enterAccount && a.enterPassword == b.enterPassword && a.wait == b.wait &&
            a.timedOut == b.timedOut;
 }
 
 void PrintTo(const ScreenTexts& texts, std::ostream* out) {
-    *out << "{" << texts.ok << " | " << texts.enterAccount << " | " << texts.enterPassword << " | " << texts.wait
-         << " | " << texts.timedOut << "}";
+    *out << "{" << texts.ok << " | " << texts.capsLock << " | " << texts.inputMethod << " | " << texts.enterAccount
+         << " | " << texts.enterPassword << " | " << texts.wait << " | " << texts.timedOut << "}";
 }
 
-const ScreenTexts kChinese{"确定", "请输入账号", "请输入密码", "请稍后", "连接超时"};
-const ScreenTexts kEnglish{"Got it", "Account, please", "Password, please", "One moment", "No answer in time"};
+const ScreenTexts kChinese{"确定",   "大写锁定已打开", "输入法已打开，密码可能无法输入", "请输入账号", "请输入密码",
+                           "请稍后", "连接超时"};
+const ScreenTexts kEnglish{"Got it",           "CAPS LOCK",  "Input method on",  "Account, please",
+                           "Password, please", "One moment", "No answer in time"};
 
 class LoginTextsTest : public LoginTest {
 protected:
@@ -73,12 +85,28 @@ protected:
 
     std::filesystem::path Catalogs() const { return m_dir.Path() / "locale"; }
 
+    // The notice beside the password box: its text while shown, else nothing.
+    static std::string NoticeText() {
+        const CEGUI::Window& notice = Get("background.pPasd.Notice");
+        return notice.isEffectiveVisible() ? notice.getText().c_str() : "";
+    }
+
     // Builds the screen and walks it through each of its messages, reading each from CEGUI.
     ScreenTexts Walk() {
         ScreenTexts texts;
         RecordingLogin login;
         BuildShown(login);
         texts.ok = Get("background.pBox").getChild("OK")->getText().c_str();
+        // Each warning on its own: Caps Lock while the box has the keyboard, then an input
+        // method composing into it.
+        Click("background.pPasd");
+        GUI::ClientLockState(true, false);
+        texts.capsLock = NoticeText();
+        GUI::ClientLockState(false, false);
+        GUI::ClientComposition("mi");
+        texts.inputMethod = NoticeText();
+        GUI::ClientComposition("");
+        Click("background.pName");
         login.SetDefaultUserName(u"");
         login.SetDefaultPassword(u"");
         login.AutoLogin();

@@ -107,6 +107,12 @@ TEST(ExportedSymbols, CarryTheClientInterface) {
         // the client's entry points into the toolkit, and the library's own facts
         "GUI::ClientKeyDown(unsigned int)",
         "GUI::ClientChar(unsigned int)",
+        "GUI::ClientComposition(char const*)",
+        "GUI::ClientLockState(bool, bool)",
+        "GUI::ClientDisplaySize(float, float)",
+        "GUI::ClientMouseWheel(float)",
+        "GUI::ClientTextInputState()",
+        "GUI::ClientTextInputListener(",
         "GUI::ClientMouseMove(float, float)",
         "GUI::ClientMouseButtonDown(int)",
         "GUI::ClientFramePump(double)",

@@ -16,6 +16,8 @@ namespace {
 constexpr unsigned int kTab = 15;
 constexpr unsigned int kReturn = 28;
 constexpr unsigned int kF5 = 63;
+constexpr unsigned int kF12 = 88;
+constexpr unsigned int kBackspace = 14;
 
 struct ClientError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -106,28 +108,91 @@ TEST_F(ToolkitTest, APressUnderAStillCursorIsAnsweredForTheGameWindowsThereNow) 
     CEGUI::WindowManager::getSingleton().destroyWindow(own);
 }
 
-TEST_F(ToolkitTest, KeysAndCharactersAreConsumedWhenTheGuiTookThem) {
-    {
-        // No screen shown: nothing listens and nothing has the focus.
-        EXPECT_FALSE(GUI::ClientKeyDown(kF5));
-        EXPECT_FALSE(GUI::ClientKeyUp(kF5));
-        EXPECT_FALSE(GUI::ClientChar(U'a'));
-    }
+TEST_F(ToolkitTest, CharactersAreConsumedWhenTheGuiTookThem) {
+    EXPECT_FALSE(GUI::ClientChar(U'a')) << "no screen: nothing has the focus";
     RecordingScreen screen;
     const BuiltScreen built = BuildShown(screen);
-    // A shown screen's listener hears every key: the keyboard is the screen's.
-    EXPECT_TRUE(GUI::ClientKeyDown(kF5));
-    EXPECT_TRUE(GUI::ClientKeyUp(kF5));
     // A character with no edit box focused goes nowhere; into the focused box it is taken.
     EXPECT_FALSE(GUI::ClientChar(U'a'));
     built.name->SetActive();
     EXPECT_TRUE(GUI::ClientChar(U'a'));
-    // Behind a message box characters are swallowed, and Return answers the box.
+    // Behind a message box characters are swallowed.
     built.box->SetText(u"提示", 1, 2);
     EXPECT_TRUE(GUI::ClientChar(U'b'));
-    EXPECT_TRUE(GUI::ClientKeyDown(kReturn));
-    EXPECT_FALSE(built.box->IsVisible());
     EXPECT_EQ("a", std::string(built.name->GetWindow()->getText().c_str()));
+}
+
+// A key is the GUI's when the focused control used it, it answered a message box, or the
+// screen that heard it did something with it; else it is the game's (F12, a hot key), press
+// and release alike.
+TEST_F(ToolkitTest, AKeyIsConsumedOnlyWhenTheGuiUsedIt) {
+    enum class Focus { None, Name };
+    enum class Listener { Ignores, MovesTheFocus, SetsATimer, ShowsTheBox, Types, Unregisters };
+    struct Row {
+        const char* what;
+        unsigned int key;
+        Focus focus;
+        bool boxUp;
+        Listener listener;
+        bool consumed;
+    };
+    const Row rows[] = {
+        {"F12, nothing focused", kF12, Focus::None, false, Listener::Ignores, false},
+        {"F12 in an edit box", kF12, Focus::Name, false, Listener::Ignores, false},
+        {"F12 behind a message box", kF12, Focus::Name, true, Listener::Ignores, false},
+        {"Backspace in an edit box", kBackspace, Focus::Name, false, Listener::Ignores, true},
+        {"Tab the screen ignores", kTab, Focus::None, false, Listener::Ignores, false},
+        {"Tab that moves the focus", kTab, Focus::None, false, Listener::MovesTheFocus, true},
+        {"F5 that starts a timer", kF5, Focus::None, false, Listener::SetsATimer, true},
+        {"F5 that shows a message", kF5, Focus::None, false, Listener::ShowsTheBox, true},
+        {"F5 that types into the box", kF5, Focus::Name, false, Listener::Types, true},
+        {"F5 that unregisters the screen", kF5, Focus::None, false, Listener::Unregisters, true},
+        {"Return answering the box", kReturn, Focus::None, true, Listener::Ignores, true},
+        {"Tab behind the box", kTab, Focus::Name, true, Listener::Ignores, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingScreen screen;
+        const BuiltScreen built = BuildShown(screen);
+        if (row.focus == Focus::Name) built.name->SetActive();
+        if (row.boxUp) built.box->SetText(u"提示", 1, 2);
+        screen.onKey = [&](RecordingScreen& self) {
+            if (self.keys.back().first != 1) return;  // the release
+            switch (row.listener) {
+                case Listener::Ignores: break;
+                case Listener::MovesTheFocus: built.password->SetActive(); break;
+                case Listener::SetsATimer: self.SetWindowTimer(7, 100); break;
+                case Listener::ShowsTheBox: built.box->SetText(u"按键", 3, 4); break;
+                case Listener::Types: CEGUI::System::getSingleton().getDefaultGUIContext().injectChar('x'); break;
+                case Listener::Unregisters: self.CreateListener(nullptr, u"background.pRealBack", false); break;
+            }
+        };
+        EXPECT_EQ(row.consumed, GUI::ClientKeyDown(row.key));
+        EXPECT_EQ(row.consumed, GUI::ClientKeyUp(row.key)) << "the release goes with its press";
+        ASSERT_FALSE(screen.keys.empty()) << "the screen heard the key either way";
+        screen.onKey = nullptr;
+        screen.CreateListener(nullptr, u"background.pRealBack", false);
+        screen.UnloadAll();
+        screen.UnloadGui();
+    }
+}
+
+// Numbers that are no CEGUI scan code (the enumeration stops at 0xED and leaves gaps) reach
+// neither CEGUI nor a listener, and are the game's.
+TEST_F(ToolkitTest, AKeyCodeThatIsNoScanCodeReachesNothing) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    built.name->SetActive();
+    GUI::ClientChar(U'a');
+    for (const unsigned int code : {0x00u, 0x54u, 0xEEu, 0xFFu, 0x100u, 0x11Du, 0xFFFFu, 0x1000Eu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(GUI::ClientKeyDown(code));
+        EXPECT_FALSE(GUI::ClientKeyUp(code));
+    }
+    EXPECT_TRUE(screen.keys.empty());
+    EXPECT_EQ("a", std::string(built.name->GetWindow()->getText().c_str()));
+    EXPECT_TRUE(GUI::ClientKeyDown(kBackspace)) << "a real key after them acts as ever";
+    EXPECT_EQ("", std::string(built.name->GetWindow()->getText().c_str()));
 }
 
 TEST_F(ToolkitTest, ControlCharactersAreNotTypedIntoAnEditBox) {
@@ -349,7 +414,9 @@ TEST_F(ToolkitTest, ACancelledThreadUnwindsThroughTheToolkitWithoutBeingStopped)
     EXPECT_EQ(PTHREAD_CANCELED, result);
     EXPECT_TRUE(unwoundPastTheCallback);
     screen.onKey = nullptr;
-    EXPECT_TRUE(GUI::ClientKeyDown(kTab));  // the toolkit goes on
+    const std::size_t heard = screen.keys.size();
+    GUI::ClientKeyDown(kTab);  // the toolkit goes on
+    EXPECT_EQ(heard + 1, screen.keys.size());
 }
 
 // Through CEGUI's real clipboard, as a game that wires it has it: a masked box's text is never

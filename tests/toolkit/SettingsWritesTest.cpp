@@ -7,6 +7,7 @@
 
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/Diagnostics.h>
+#include <QmrGui/GUICreateEx.h>
 #include <QmrGui/SettingsWrites.h>
 #include <QmrGui/Window.h>
 #include <QmrIniProc/IniProc.h>
@@ -91,7 +92,7 @@ TEST(SettingsWrites, AKeptWriteIsGivenUpAndReportedWhenItsScreenGoes) {
         WriteReports reports;
         LockHoldingChild holder(kLockOnDisk);
         ASSERT_TRUE(holder.Holding());
-        auto screen = std::make_unique<GUI::Window>();
+        auto screen = std::make_unique<GUICreateEx>();  // a screen as a game makes one
         ASSERT_EQ(1, GUI::WriteSettingsForScreen(screen.get(), kFile, Remember(u"秘密的名字")));
         EXPECT_TRUE(reports.seen.empty());
         if (destroyed) {
@@ -127,7 +128,7 @@ TEST(SettingsWrites, AThrowingHookNeverStopsAReleaseAndLeavesThroughTheFramePump
         TempWorkingDir dir;
         dir.WriteFile(kFileOnDisk, kBefore);
         LockHoldingChild holder(kLockOnDisk);
-        auto screen = std::make_unique<GUI::Window>();
+        auto screen = std::make_unique<GUICreateEx>();  // a screen as a game makes one
         ASSERT_EQ(1, GUI::WriteSettingsForScreen(screen.get(), kFile, Remember(u"玩家")));
         GUI::SetDiagnosticHook(&ThrowingHook, nullptr);
         EXPECT_NO_THROW(destroyed ? screen.reset() : static_cast<void>(screen->UnloadGui()));

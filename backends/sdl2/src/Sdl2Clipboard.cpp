@@ -20,15 +20,11 @@ public:
         SDL_SetClipboardText(text.c_str());
     }
 
-    // An edit box holds one line: a pasted line break ends the text, other control characters
-    // are left out, as typed ones are.
+    // The desktop's text as it is: what a box takes of it is the toolkit's rule.
     void retrieveFromClipboard(CEGUI::String& mimeType, void*& buffer, size_t& size) override {
         m_text.clear();
         if (char* text = SDL_GetClipboardText()) {
-            for (const char* p = text; *p != '\0' && *p != '\n' && *p != '\r'; ++p) {
-                const auto byte = static_cast<unsigned char>(*p);
-                if (byte >= 0x20 && byte != 0x7F) m_text += *p;
-            }
+            m_text = text;
             SDL_free(text);
         }
         mimeType = kPlainText;

@@ -59,7 +59,7 @@ set(include_root ${prefix}/include/TevranoLogin)
 file(GLOB_RECURSE _installed RELATIVE ${include_root} ${include_root}/*)
 list(SORT _installed)
 set(_expected
-  QmrGui/ClientInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
+  QmrGui/ClientInput.h QmrGui/ClientTextInput.h QmrGui/DescriptionRecords.h QmrGui/Diagnostics.h QmrGui/GuiDisplayBox.h QmrGui/GuiEditBox.h
   QmrGui/GuiEvents.h QmrGui/GuiExpress.h QmrGui/GuiMaterial.h QmrGui/GuiNode.h QmrGui/GuiOverlay.h
   QmrGui/GuiParticleSystem.h QmrGui/GuiScrollBox.h QmrGui/Language.h QmrGui/GuiSoundControl.h QmrGui/GuiSpeak.h QmrGui/OgreTextureUpload.h
   QmrGui/ResourceSetup.h QmrGui/Sdl2Input.h QmrGui/SettingsKeyAudit.h QmrGui/Size.h QmrGui/TextureUpload.h QmrGui/UDim.h

@@ -1,11 +1,15 @@
 #include <QmrGui/ClientInput.h>
 #include <QmrGui/GuiEvents.h>
 
+#include "CeguiText.h"
+#include "Composition.h"
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "ScanCodes.h"
 #include "SettingsWritesKept.h"
+#include "TextInputFocus.h"
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/InputEvent.h>
@@ -14,9 +18,18 @@
 #include <CEGUI/Window.h>
 #include <CEGUI/WindowManager.h>
 
+#include <array>
+
 namespace GUI {
 
 namespace {
+
+// The end of every client call: the client's text input follows what the call changed, then
+// a listener's exception leaves.
+inline void EndOfCall() {
+    SettleTextInput();
+    RethrowListenerException();
+}
 
 // CEGUI's answer: true when the context used the event.
 template <typename Inject>
@@ -53,7 +66,9 @@ bool MouseOverGui(CEGUI::GUIContext& context) {
     const GuiRegistry& registry = GuiRegistry::Instance();
     CEGUI::Window* root = context.getRootWindow();
     for (const CEGUI::Window* at = context.getWindowContainingMouse(); at && at != root; at = at->getParent()) {
-        if (const ControlRecord* record = registry.FindByCegui(at)) return record->kind != ControlKind::StaticImage;
+        if (const ControlRecord* record = registry.FindByCegui(at)) {
+            return record->kind != ControlKind::StaticImage && record->kind != ControlKind::Notice;
+        }
         if (registry.TopControlWindowOf(const_cast<CEGUI::Window*>(at)) == nullptr && at->getParent() == root) {
             return true;  // a window of the client's, outside every control
         }
@@ -143,7 +158,7 @@ inline CEGUI::GUIContext* MouseContext() {
 template <typename Tell>
 bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
     if (!context) {
-        RethrowListenerException();
+        EndOfCall();
         return false;
     }
     // Where the cursor is, once: neither the check nor the listeners' callback moves it.
@@ -153,62 +168,151 @@ bool AfterMouseEvent(CEGUI::GUIContext* context, Tell&& tell) {
         tell(at);
         DispatchPendingClicks();
     });
-    RethrowListenerException();
+    EndOfCall();
     return consumed;
 }
+
+// What the screens look like to the toolkit, to tell whether hearing a key changed anything:
+// the control tree (made, adopted, shown, hidden, released; a message box shown or closed),
+// the other edits a screen makes (texts, timers, listeners), the clicks raised and the focus.
+struct ScreenMark {
+    std::uint64_t tree = 0;
+    std::uint64_t edits = 0;
+    std::size_t clicks = 0;
+    const CEGUI::Window* focus = nullptr;
+};
+
+const CEGUI::Window* FocusedWindow() {
+    CEGUI::GUIContext* context = DefaultGuiContext();
+    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
+    return root ? root->getActiveChild() : nullptr;
+}
+
+ScreenMark MarkScreens() {
+    const GuiRegistry& registry = GuiRegistry::Instance();
+    return ScreenMark{registry.TreeGeneration(), registry.ScreenEdits(), registry.PendingClickCount(), FocusedWindow()};
+}
+
+bool ScreensChangedSince(const ScreenMark& before) {
+    const ScreenMark now = MarkScreens();
+    return now.tree != before.tree || now.edits != before.edits || now.clicks != before.clicks ||
+           now.focus != before.focus;
+}
+
+// The key presses that were consumed, until their release.
+std::array<bool, 256> g_keysTaken{};
+
+// Set when a screen typed the keypad decimal key's character itself (with NumLock on, the
+// window system sends that character as text too). That text is dropped when it comes, right
+// after the key or after its release; any other text, and the next key press, end the wait.
+bool g_bDropKeypadText = false;
 
 }  // namespace
 
 // Keys go into CEGUI first (so the focused edit box has acted on them), then to the
-// listeners. While a message box is up, keyboard input goes to the listeners only.
+// listeners. While a message box is up, keyboard input goes to the listeners only. A key is
+// consumed when CEGUI used it, it answered a message box or a screen used it; its release is
+// consumed when its press was, so the game never sees half a key.
 bool ClientKeyDown(unsigned int scanCode) {
-    bool consumed = false;
+    if (!IsCeguiScanCode(scanCode)) return false;
+    g_bDropKeypadText = false;
+    NoteKeyPress();
+    bool used = false;
     if (!MessageBoxBlocksInput()) {
-        consumed = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
+        used = InjectIntoContext("ClientKeyDown", [scanCode](CEGUI::GUIContext& context) {
             return context.injectKeyDown(static_cast<CEGUI::Key::Scan>(scanCode));
         });
     }
     const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(kKeyStatePressed, scanCode);
+        GuiRegistry& registry = GuiRegistry::Instance();
+        const std::uint64_t typedBefore = registry.TypedCharacters();
+        const ScreenMark before = MarkScreens();
+        const bool answered = DispatchKey(kKeyStatePressed, scanCode);
+        // The keypad's decimal key: a screen that typed a character for it has typed the key's
+        // text, so the text the window system makes for the same press is not typed again.
+        g_bDropKeypadText =
+            scanCode == CEGUI::Key::Decimal && registry.NumLockOn() && registry.TypedCharacters() != typedBefore;
+        return answered || ScreensChangedSince(before);
     });
-    RethrowListenerException();
-    return consumed || taken;
+    g_keysTaken[scanCode] = used || taken;
+    EndOfCall();
+    return used || taken;
 }
 
 bool ClientKeyUp(unsigned int scanCode) {
-    const bool consumed = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
+    if (!IsCeguiScanCode(scanCode)) return false;
+    const bool used = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
         return context.injectKeyUp(static_cast<CEGUI::Key::Scan>(scanCode));
     });
     const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
         DispatchPendingClicks();
-        return DispatchKey(kKeyStateReleased, scanCode);
+        const ScreenMark before = MarkScreens();
+        return DispatchKey(kKeyStateReleased, scanCode) || ScreensChangedSince(before);
     });
-    RethrowListenerException();
-    return consumed || taken;
+    const bool pressTaken = g_keysTaken[scanCode];
+    g_keysTaken[scanCode] = false;
+    EndOfCall();
+    return used || taken || pressTaken;
+}
+
+void ClientLockState(bool capsLock, bool numLock) {
+    GuiRegistry& registry = GuiRegistry::Instance();
+    if (registry.CapsLockOn() == capsLock && registry.NumLockOn() == numLock) return;
+    registry.SetLockState(capsLock, numLock);
+    TextInputMayHaveChanged();  // the Caps Lock notice
+    EndOfCall();
 }
 
 bool ClientChar(unsigned int codePoint) {
+    if (g_bDropKeypadText) {
+        g_bDropKeypadText = false;
+        if (codePoint == '.' || codePoint == ',') return true;  // typed already, by the screen
+    }
     if (!IsTextCharacter(codePoint)) return false;
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
+    // A composition's commit replaces it; one a masked box refused is refused too.
+    if (!GuardedGuiCall("ClientChar", true, [] { return TakesCommitInto(KeyboardEditbox()); })) {
+        EndOfCall();
+        return true;
+    }
+    const bool taken = InjectIntoContext("ClientChar", [codePoint](CEGUI::GUIContext& context) {
         return context.injectChar(static_cast<CEGUI::String::value_type>(codePoint));
     });
+    EndOfCall();
+    return taken;
+}
+
+bool ClientComposition(const char* utf8) {
+    CEGUI::Window* box = GuardedGuiCall<CEGUI::Window*>("ClientComposition", nullptr, [] { return KeyboardEditbox(); });
+    if (box) GuardedGuiAction("ClientComposition", [box, utf8] { ComposeInto(*box, Utf8ToCegui(utf8 ? utf8 : "")); });
+    EndOfCall();
+    // Behind a message box nothing is shown, but the box holds the keyboard.
+    return box || MessageBoxBlocksInput();
 }
 
 bool ClientCopy() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientCopy", [](CEGUI::GUIContext& context) { return context.injectCopyRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientCopy", [](CEGUI::GUIContext& context) { return context.injectCopyRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientCut() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientCut", [](CEGUI::GUIContext& context) { return context.injectCutRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientCut", [](CEGUI::GUIContext& context) { return context.injectCutRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientPaste() {
     if (MessageBoxBlocksInput()) return true;
-    return InjectIntoContext("ClientPaste", [](CEGUI::GUIContext& context) { return context.injectPasteRequest(); });
+    const bool taken =
+        InjectIntoContext("ClientPaste", [](CEGUI::GUIContext& context) { return context.injectPasteRequest(); });
+    EndOfCall();
+    return taken;
 }
 
 bool ClientMouseMove(float x, float y) {
@@ -239,6 +343,27 @@ bool ClientMouseButtonUp(int button) {
     });
 }
 
+bool ClientMouseWheel(float notches) {
+    CEGUI::GUIContext* context = MouseContext();
+    if (context) GuardedGuiCall("ClientMouseWheel", false, [&] { return context->injectMouseWheelChange(notches); });
+    return AfterMouseEvent(context, [](const CEGUI::Vector2f&) {});
+}
+
+void ClientDisplaySize(float width, float height) {
+    if (!(width > 0.0f) || !(height > 0.0f)) return;
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    if (!system) return;
+    GuardedGuiAction("ClientDisplaySize", [&] {
+        system->notifyDisplaySizeChanged(CEGUI::Sizef(width, height));
+        // The layout under the cursor changed though neither the cursor nor the tree did: CEGUI
+        // and the toolkit work out again what it is over.
+        system->getDefaultGUIContext().updateWindowContainingMouse();
+    });
+    g_mouseOver.known = false;
+    GuardedGuiAction("ClientDisplaySize", [] { DropComposition(); });
+    EndOfCall();
+}
+
 void ClientFramePump(double elapsedSeconds) {
     GuiRegistry& registry = GuiRegistry::Instance();
     const std::int64_t before = registry.NowMicroseconds();
@@ -260,7 +385,7 @@ void ClientFramePump(double elapsedSeconds) {
     if (CEGUI::WindowManager* windows = CEGUI::WindowManager::getSingletonPtr()) {
         GuardedGuiAction("ClientFramePump", [windows] { windows->cleanDeadPool(); });
     }
-    RethrowListenerException();
+    EndOfCall();
 }
 
 }  // namespace GUI

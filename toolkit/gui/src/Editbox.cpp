@@ -3,7 +3,11 @@
 #include "GuiLog.h"
 
 #include "ControlWindows.h"
+#include "GuiRegistry.h"
+#include "TextInputFocus.h"
 
+#include <CEGUI/Clipboard.h>
+#include <CEGUI/Font.h>
 #include <CEGUI/InputEvent.h>
 #include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/widgets/Editbox.h>
@@ -12,8 +16,24 @@ namespace GUI {
 
 namespace {
 
+// What a one-line box takes of a pasted text, by the rule typed text follows: it ends at the
+// first line break (LF, CR, CR LF, NEL, the line and paragraph separators), and the other
+// control characters (C0, DEL, C1: Tab and Escape among them) are left out.
+CEGUI::String OneLineOf(const CEGUI::String& pasted) {
+    CEGUI::String line;
+    for (CEGUI::String::size_type i = 0; i < pasted.length(); ++i) {
+        const CEGUI::utf32 c = pasted[i];
+        if (c == '\n' || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029) break;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) continue;
+        line += c;
+    }
+    return line;
+}
+
 // CEGUI's edit box, except that a masked text never reaches the clipboard: copying and cutting
-// are refused (the selection and the text stay), pasting into it works as ever; and Ctrl+A.
+// are refused (the selection and the text stay), pasting into it works as ever; a paste is one
+// line of text; a masked box takes characters its font cannot draw (only the mask is drawn);
+// Ctrl+A; and the toolkit hears of its focus, caret and place.
 class GuardedEditbox : public CEGUI::Editbox {
 public:
     static const CEGUI::String WidgetTypeName;
@@ -43,6 +63,70 @@ public:
             return;
         }
         CEGUI::Editbox::onKeyDown(e);
+    }
+
+    // What a screen types, through the toolkit or straight into CEGUI, the toolkit counts.
+    void onCharacter(CEGUI::KeyEventArgs& e) override {
+        const unsigned int handledBefore = e.handled;
+        if (isTextMasked() && getFont() && !getFont()->isCodepointAvailable(e.codepoint)) {
+            TypeMasked(e);
+        } else {
+            CEGUI::Editbox::onCharacter(e);
+        }
+        if (e.handled != handledBefore) GuiRegistry::Instance().NoteTypedCharacter();
+    }
+
+    // A masked box draws its mask, never the character: CEGUI's own test for a glyph would drop
+    // a character the font lacks (an emoji in a password). The rest is CEGUI's insertion.
+    void TypeMasked(CEGUI::KeyEventArgs& e) {
+        fireEvent(EventCharacterKey, e, CEGUI::Window::EventNamespace);
+        if (e.handled != 0 || !hasInputFocus() || isReadOnly()) return;
+        CEGUI::String text(getText());
+        text.erase(getSelectionStartIndex(), getSelectionLength());
+        if (text.length() >= d_maxTextLen) {
+            CEGUI::WindowEventArgs full(this);
+            onEditboxFullEvent(full);
+        } else {
+            text.insert(getSelectionStartIndex(), 1, e.codepoint);
+            if (handleValidityChangeForString(text)) {
+                eraseSelectedText(false);
+                ++d_caretPos;
+                setText(text);
+                ++e.handled;
+            }
+        }
+        for (CEGUI::String::size_type i = 0; i < text.length(); ++i) text[i] = 0;  // a password's copy
+    }
+
+    bool performPaste(CEGUI::Clipboard& clipboard) override {
+        CEGUI::Clipboard oneLine;
+        oneLine.setText(OneLineOf(clipboard.getText()));
+        return CEGUI::Editbox::performPaste(oneLine);
+    }
+
+    void onActivated(CEGUI::ActivationEventArgs& e) override {
+        CEGUI::Editbox::onActivated(e);
+        TextInputMayHaveChanged();
+    }
+    void onDeactivated(CEGUI::ActivationEventArgs& e) override {
+        CEGUI::Editbox::onDeactivated(e);
+        TextInputMayHaveChanged();
+    }
+    void onCaretMoved(CEGUI::WindowEventArgs& e) override {
+        CEGUI::Editbox::onCaretMoved(e);
+        TextInputCaretMoved();
+    }
+    void onSized(CEGUI::ElementEventArgs& e) override {
+        CEGUI::Editbox::onSized(e);
+        TextInputMayHaveChanged();
+    }
+    void onMoved(CEGUI::ElementEventArgs& e) override {
+        CEGUI::Editbox::onMoved(e);
+        TextInputMayHaveChanged();
+    }
+    void onTextChanged(CEGUI::WindowEventArgs& e) override {
+        CEGUI::Editbox::onTextChanged(e);
+        GuiRegistry::Instance().NoteScreenEdit();
     }
 
     bool performCopy(CEGUI::Clipboard& clipboard) override {
@@ -75,6 +159,7 @@ void GuardEditboxType(const CEGUI::String& editboxType) {
 void Editbox::setTextMasked(bool masked) {
     if (auto* editbox = dynamic_cast<CEGUI::Editbox*>(GetCeguiWindow())) {
         GuardedGuiAction("setTextMasked", [&] { editbox->setTextMasked(masked); });
+        TextInputMayHaveChanged();
     }
 }
 

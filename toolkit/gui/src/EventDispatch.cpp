@@ -170,11 +170,11 @@ bool DispatchKey(int state, unsigned int scanCode) {
                 boxesUp[boxCount++] = BoxUp{window, box->GetTextSerial()};
         });
     }
-    bool taken = false;
     registry.ForEachShownListener(screen, [&](Window& listener) {
-        if (CallListener([&] { listener.OnGuiListenKey(state, static_cast<int>(scanCode)); })) taken = true;
+        CallListener([&] { listener.OnGuiListenKey(state, static_cast<int>(scanCode)); });
     });
     if (ListenerThrew()) return true;
+    bool answered = false;
     for (std::size_t i = 0; i < boxCount; ++i) {
         // Only the same box, still up with the same text and its OK button showing.
         const BoxUp& up = boxesUp[i];
@@ -183,10 +183,10 @@ bool DispatchKey(int state, unsigned int scanCode) {
         const auto* box = static_cast<const Msgbox*>(record->control.get());
         if (box->IsVisible() && box->m_OkButton.IsVisible() && box->GetTextSerial() == up.textSerial) {
             AnswerMessageBox(up.window);
-            taken = true;
+            answered = true;
         }
     }
-    return taken;
+    return answered;
 }
 
 void DispatchMousePosition(float x, float y) {

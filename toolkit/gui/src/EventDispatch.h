@@ -58,7 +58,7 @@ inline void DispatchPendingClicks() {
 // screen when none holds it) as OnGuiListenKey(state, scanCode). On a key-down of Return or
 // keypad Enter, a message box of that screen that was up with its OK button visible before the
 // listeners saw the key, and still is afterwards, is answered as if OK was pressed.
-// True when a listener or a message box took the key.
+// True when the key answered a message box (or a listener threw: the client's call ends then).
 bool DispatchKey(int state, unsigned int scanCode);
 // The mouse as it is, to every listener of a shown screen: OnGuiMousePosition(x, y) after a
 // move, OnGuiListenMouse(button, x, y, state) after a press (state 1) or release (state 0),

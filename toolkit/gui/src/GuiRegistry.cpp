@@ -255,10 +255,12 @@ int GuiRegistry::SetTimer(Window* window, int id, int milliseconds) {
             timer.periodUs = periodUs;
             timer.dueUs = m_nNowUs + periodUs;
             timer.serial = m_nNextSerial++;
+            NoteScreenEdit();
             return 0;
         }
     }
     m_timers.push_back(TimerRecord{window, id, periodUs, m_nNowUs + periodUs, m_nNextSerial++});
+    NoteScreenEdit();
     return 0;
 }
 
@@ -267,7 +269,9 @@ int GuiRegistry::KillTimer(Window* window, int id) {
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
                                   [&](const TimerRecord& t) { return t.window == window && t.id == id; }),
                    m_timers.end());
-    return m_timers.size() < before ? 0 : -1;
+    if (m_timers.size() == before) return -1;
+    NoteScreenEdit();
+    return 0;
 }
 
 void GuiRegistry::KillTimersOf(Window* window) {

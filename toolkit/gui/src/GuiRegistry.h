@@ -22,7 +22,8 @@ namespace GUI {
 
 class Window;
 
-enum class ControlKind { StaticImage, Button, Editbox, CheckBox, Msgbox };
+// Notice: a label beside an edit box (Editbox::SetNotices), nothing to interact with.
+enum class ControlKind { StaticImage, Button, Editbox, CheckBox, Msgbox, Notice };
 
 struct ControlRecord {
     Window* owner = nullptr;
@@ -71,6 +72,14 @@ public:
     CEGUI::Window* TopControlWindowOf(CEGUI::Window* window) const;
     // The outermost control that holds `record`'s window (itself included).
     CEGUI::Window* TopControlWindowOf(const ControlRecord& record) const { return TopOfRecord(record); }
+    // Calls `visit(record)` for each control of `kind`; `visit` may show and hide controls but
+    // neither make nor release any.
+    template <typename Visit>
+    void ForEachControlOfKind(ControlKind kind, Visit&& visit) const {
+        for (const ControlRecord& record : m_controls) {
+            if (record.kind == kind) visit(record);
+        }
+    }
     // Calls `visit(window, box)` for each message box that is up (effectively visible).
     template <typename Visit>
     void ForEachVisibleMessageBox(Visit&& visit) const;
@@ -131,6 +140,27 @@ public:
     // Everything of `window`: listeners, timers and controls.
     void ForgetWindow(Window* window);
 
+    // ---- what screens do with the keyboard ----
+    // Changes a screen makes that the toolkit sees besides its control tree and the focus: an
+    // edit box's text, a timer set or killed, a listener registered or removed. Compared
+    // before and after the listeners hear a key, to tell whether a screen used it.
+    void NoteScreenEdit() { ++m_nScreenEdits; }
+    std::uint64_t ScreenEdits() const { return m_nScreenEdits + m_nListenerEdits; }
+    // Characters that went into the toolkit's edit boxes, by any way into CEGUI.
+    void NoteTypedCharacter() {
+        ++m_nTypedCharacters;
+        NoteScreenEdit();
+    }
+    std::uint64_t TypedCharacters() const { return m_nTypedCharacters; }
+    std::size_t PendingClickCount() const { return m_pending.size(); }
+    // The keyboard's lock keys as the client last told them (ClientLockState).
+    void SetLockState(bool capsLock, bool numLock) {
+        m_bCapsLock = capsLock;
+        m_bNumLock = numLock;
+    }
+    bool CapsLockOn() const { return m_bCapsLock; }
+    bool NumLockOn() const { return m_bNumLock; }
+
 private:
     // Kept in registration order, so in ascending serials.
     struct ListenerRecord {
@@ -176,6 +206,10 @@ private:
     std::uint64_t m_nNextSerial = 1;
     std::uint64_t m_nListenerEdits = 0;  // counts changes of m_listeners, for the walks over it
     std::uint64_t m_nTreeGeneration = 1;
+    std::uint64_t m_nScreenEdits = 0;
+    std::uint64_t m_nTypedCharacters = 0;
+    bool m_bCapsLock = false;
+    bool m_bNumLock = true;  // until told: the keypad then types digits and its decimal point
     // FindByCegui's last find: the record at `m_nFound`, as of tree generation `m_nFoundAt`.
     mutable std::size_t m_nFound = 0;
     mutable std::uint64_t m_nFoundAt = 0;

@@ -5,6 +5,7 @@
 #include "GuiRegistry.h"
 
 #include <CEGUI/Window.h>
+#include <CEGUI/widgets/Editbox.h>
 
 namespace GUI {
 
@@ -30,8 +31,16 @@ bool WindowCommon::IsVisible() const { return m_pWindow && m_pWindow->isEffectiv
 
 bool WindowCommon::IsActive() const { return m_pWindow && m_pWindow->isActive(); }
 
+// An edit box given the focus this way (from the keyboard: Tab, Return, the focus coming back
+// after a message box) takes it with the caret after its text, so typing goes on at the end.
 void WindowCommon::SetActive() {
-    if (m_pWindow) GuardedGuiAction("SetActive", [this] { m_pWindow->activate(); });
+    if (!m_pWindow) return;
+    GuardedGuiAction("SetActive", [this] {
+        const bool wasActive = m_pWindow->isActive();
+        m_pWindow->activate();
+        auto* editbox = dynamic_cast<CEGUI::Editbox*>(m_pWindow);
+        if (editbox && !wasActive && editbox->isActive()) editbox->setCaretIndex(editbox->getText().length());
+    });
 }
 
 void WindowCommon::Show() {
