@@ -1,9 +1,9 @@
 // The login module's performance pairs: each subject of ours against a reference doing the same
-// work without the project, both in this one program on one CEGUI System (NullRenderer), run
-// alternating (scripts/run-bench.sh interleaves the repetitions) and read as ratios in the table
-// printed at the end. What each pair compares is in bench/README.md.
+// work without the project, both in this one program on one CEGUI System (NullRenderer), the
+// two sides of a pair taking turns every round, each row read as the median of its per-round
+// ratios (support/PairRounds.h). What each pair compares is in bench/README.md.
 #include "support/LoginBenchWorld.h"
-#include "support/PairTable.h"
+#include "support/PairRounds.h"
 
 #include <OpaquePixels.h>
 #include <QmrGui/ClientInput.h>
@@ -22,27 +22,24 @@
 
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
 
+using tevrano_bench::Fail;
+using tevrano_bench::Group;
 using tevrano_bench::LoginBenchWorld;
+using tevrano_bench::Row;
+using tevrano_bench::Side;
 using tevrano_bench::World;
 
-long MinorFaults() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-void CountFaults(benchmark::State& state, long before) {
-    state.counters["faults"] =
-        benchmark::Counter(static_cast<double>(MinorFaults() - before), benchmark::Counter::kAvgIterations);
-}
+void CleanDeadPool() { CEGUI::WindowManager::getSingleton().cleanDeadPool(); }
 
 // A login whose register callback counts, so a click's arrival can be checked.
 class CountingLogin : public CGuiLogin {
@@ -54,491 +51,479 @@ public:
     int m_nRegisters = 0;
 };
 
-// --- background: Create+Release with the picture, without it, and the bare decode ---
-
-// Create and Release of the login screen in the current game folder, with the page faults.
-void CreateReleaseLoop(benchmark::State& state) {
-    CGuiLogin login;
-    const long faults = MinorFaults();
-    for (auto _ : state) {
-        login.Create(World().Root());
+// n builds and releases of the login screen in the current game folder.
+void CreateRelease(CGuiLogin& login, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (login.Create(World().Root()) != 0) Fail("Create failed");
         login.Release();
-        CEGUI::WindowManager::getSingleton().cleanDeadPool();
+        CleanDeadPool();
     }
-    CountFaults(state, faults);
-}
-
-void BM_Background_Ours(benchmark::State& state) {
-    World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    CreateReleaseLoop(state);
-}
-
-void BM_Screen_Ours(benchmark::State& state) {
-    World().EnterPlainFolder();
-    CreateReleaseLoop(state);
 }
 
 // A fresh handle per decode, as the toolkit does, into a buffer allocated per decode.
-void BM_BareDecode(benchmark::State& state) {
-    const std::vector<unsigned char>& jpeg =
-        World().BackgroundBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const long faults = MinorFaults();
-    for (auto _ : state) {
-        tjhandle handle = tjInitDecompress();
-        int width = 0, height = 0, subsampling = 0, colorspace = 0;
-        tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace);
-        auto* pixels = static_cast<unsigned char*>(
-            ::operator new(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
-        tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels, width, 0, height, TJPF_RGBA, 0);
-        benchmark::DoNotOptimize(pixels);
-        tjDestroy(handle);
-        ::operator delete(pixels);
-    }
-    CountFaults(state, faults);
-}
-
-// The floor of the background pair: the same bare decode, each after a build of the screen
-// without a picture (as ours decodes after the rest of a build), read minus that build.
-void BM_BareDecodeAfterBuild(benchmark::State& state) {
-    const std::vector<unsigned char>& jpeg =
-        World().BackgroundBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    World().EnterPlainFolder();
-    CGuiLogin login;
-    for (auto _ : state) {
-        login.Create(World().Root());
-        login.Release();
-        CEGUI::WindowManager::getSingleton().cleanDeadPool();
-        tjhandle handle = tjInitDecompress();
-        int width = 0, height = 0, subsampling = 0, colorspace = 0;
-        tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace);
-        auto* pixels = static_cast<unsigned char*>(
-            ::operator new(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
-        tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels, width, 0, height, TJPF_RGBA, 0);
-        benchmark::DoNotOptimize(pixels);
-        tjDestroy(handle);
-        ::operator delete(pixels);
-    }
-}
-
-// The toolkit's decoder alone on the same file (read from the game folder, fresh handle).
-void BM_ToolkitDecode(benchmark::State& state) {
-    World().EnterBackgroundFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const long faults = MinorFaults();
-    for (auto _ : state) {
-        GUI::RgbaPicture picture = GUI::DecodePictureFile("Background/login.jpg");
-        benchmark::DoNotOptimize(picture.pixels);
-        GUI::ReleasePicture(picture);
-    }
-    CountFaults(state, faults);
-}
-
-// --- the backdrop's blurred copy of the background, made once per load, against the decode ---
-
-// The copy of the freshly decoded picture, as SetImageFromData makes it after the decode.
-void BM_BackdropCopy(benchmark::State& state) {
-    const std::vector<unsigned char>& jpeg =
-        World().BackgroundBytes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BareDecode(const std::vector<unsigned char>& jpeg) {
     tjhandle handle = tjInitDecompress();
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels.data(), width, 0, height, TJPF_RGBA, 0);
+    auto* pixels = static_cast<unsigned char*>(
+        ::operator new(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
+    tjDecompress2(handle, jpeg.data(), jpeg.size(), pixels, width, 0, height, TJPF_RGBA, 0);
+    benchmark::DoNotOptimize(pixels);
     tjDestroy(handle);
-    for (auto _ : state) {
-        GUI::BackdropPicture copy = GUI::MakeBackdropPicture(pixels.data(), width, height);
-        benchmark::DoNotOptimize(copy.pixels.data());
-    }
+    ::operator delete(pixels);
 }
 
-// --- the opacity pass: the module's own routine against memset of the same bytes ---
+std::vector<tevrano_bench::Term> One(const char* side) { return {{side, 1.0}}; }
 
-std::vector<char>& OpacityBuffer(std::size_t bytes) {
-    static std::vector<char> buffer;
-    if (buffer.size() != bytes) buffer.assign(bytes, '\x10');
-    return buffer;
+// --- background: Create+Release with the picture, without it, and the bare decode ---
+
+Group Background(int width, int height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    const std::string id = std::to_string(width) + "x" + std::to_string(height);
+    Group group;
+    group.name = "background " + size;
+    group.make = [width, height] {
+        auto login = std::make_shared<CGuiLogin>();
+        const std::vector<unsigned char>* jpeg = &World().BackgroundBytes(width, height);
+        auto enterPicture = [width, height] { World().EnterBackgroundFolder(width, height); };
+        enterPicture();
+        if (login->Create(World().Root()) != 0 || LoginBenchWorld::Find("background.pBackground") == nullptr ||
+            LoginBenchWorld::Find("background.pBackground")->getProperty("Image").empty()) {
+            Fail("the screen does not show the background picture");
+        }
+        login->Release();
+        CleanDeadPool();
+        std::vector<Side> sides;
+        sides.push_back({"with", [login](std::size_t n) { CreateRelease(*login, n); }, enterPicture});
+        sides.push_back(
+            {"without", [login](std::size_t n) { CreateRelease(*login, n); }, [] { World().EnterPlainFolder(); }});
+        sides.push_back({"bare", [jpeg](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) BareDecode(*jpeg);
+                         }});
+        sides.push_back({"decoder",
+                         [](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 GUI::RgbaPicture picture = GUI::DecodePictureFile("Background/login.jpg");
+                                 if (!picture.pixels) Fail("the toolkit's decoder failed");
+                                 GUI::ReleasePicture(picture);
+                             }
+                         },
+                         enterPicture});
+        // The floor: the bare decode run where ours decodes, after the rest of a build.
+        sides.push_back({"bare after a build",
+                         [login, jpeg](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 CreateRelease(*login, 1);
+                                 BareDecode(*jpeg);
+                             }
+                         },
+                         [] { World().EnterPlainFolder(); }});
+        return sides;
+    };
+    group.rows = {
+        {"background-" + id,
+         "background " + size + ": Create+Release with the picture minus without / a bare decode",
+         {{"with", 1.0}, {"without", -1.0}},
+         One("bare"),
+         1.05},
+        {"decoder-" + id, "the toolkit's decoder alone, " + size + " / a bare decode", One("decoder"), One("bare"),
+         0.0},
+        {"floor-" + id,
+         "floor: a bare decode after a build, minus the build / a bare decode, " + size,
+         {{"bare after a build", 1.0}, {"without", -1.0}},
+         One("bare"),
+         0.0},
+    };
+    return group;
 }
 
-void BM_Opacity_Ours(benchmark::State& state) {
-    const std::size_t pixels = static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1));
-    std::vector<char>& buffer = OpacityBuffer(pixels * 4);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(buffer.data());
-        TevranoLogin::MakePixelsOpaque(buffer.data(), pixels);
-        benchmark::ClobberMemory();
+// --- the opacity pass (PNG backgrounds with alpha): the module's routine against memset ---
+
+// --- the backdrop's blurred copy of the background, made once per load, against the decode ---
+
+Group Backdrop() {
+    Group group;
+    group.name = "backdrop copy";
+    group.make = [] {
+        std::vector<Side> sides;
+        // 1600 x 1200 is the default screen's background.
+        for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1600, 1200}, std::pair{1920, 1080}}) {
+            const std::string size = std::to_string(width) + " x " + std::to_string(height);
+            const std::vector<unsigned char>* jpeg = &World().BackgroundBytes(width, height);
+            auto pixels = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(width) *
+                                                                       static_cast<std::size_t>(height) * 4);
+            tjhandle handle = tjInitDecompress();
+            tjDecompress2(handle, jpeg->data(), jpeg->size(), pixels->data(), width, 0, height, TJPF_RGBA, 0);
+            tjDestroy(handle);
+            sides.push_back({"copy " + size, [pixels, width = width, height = height](std::size_t n) {
+                                 for (std::size_t i = 0; i < n; ++i) {
+                                     GUI::BackdropPicture copy =
+                                         GUI::MakeBackdropPicture(pixels->data(), width, height);
+                                     if (copy.pixels.empty()) Fail("the backdrop's copy is empty");
+                                     benchmark::DoNotOptimize(copy.pixels.data());
+                                 }
+                             }});
+            sides.push_back({"bare " + size, [jpeg](std::size_t n) {
+                                 for (std::size_t i = 0; i < n; ++i) BareDecode(*jpeg);
+                             }});
+        }
+        return sides;
+    };
+    for (const auto& [size, id] : {std::pair{"800 x 600", "800x600"}, std::pair{"1600 x 1200", "1600x1200"},
+                                   std::pair{"1920 x 1080", "1920x1080"}}) {
+        group.rows.push_back({std::string("backdrop-") + id,
+                              std::string("the backdrop's blurred copy, ") + size + " / a bare decode of the picture",
+                              One((std::string("copy ") + size).c_str()), One((std::string("bare ") + size).c_str()),
+                              0.02});
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(pixels * 4)));
+    return group;
 }
 
-void BM_Opacity_Memset(benchmark::State& state) {
-    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1)) * 4;
-    std::vector<char>& buffer = OpacityBuffer(bytes);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(buffer.data());
-        std::memset(buffer.data(), 0xFF, bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(bytes)));
+Group Opacity() {
+    Group group;
+    group.name = "opacity pass";
+    group.make = [] {
+        constexpr std::size_t kPixels = 1920 * 1080;
+        auto buffer = std::make_shared<std::vector<char>>(kPixels * 4, '\x10');
+        std::vector<Side> sides;
+        sides.push_back({"ours", [buffer](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 benchmark::DoNotOptimize(buffer->data());
+                                 TevranoLogin::MakePixelsOpaque(buffer->data(), kPixels);
+                                 benchmark::ClobberMemory();
+                             }
+                         }});
+        sides.push_back({"memset", [buffer](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 benchmark::DoNotOptimize(buffer->data());
+                                 std::memset(buffer->data(), 0xFF, buffer->size());
+                                 benchmark::ClobberMemory();
+                             }
+                         }});
+        return sides;
+    };
+    group.rows = {{"opacity", "opacity pass 1920 x 1080 (PNG with alpha), speed / memset's", One("ours"), One("memset"),
+                   0.75, true, true}};
+    return group;
 }
 
 // --- build a screen: ours against CEGUI's imageset XML + layout XML of the same windows ---
 
-void BM_Screen_CeguiXml(benchmark::State& state) {
-    World().EnterPlainFolder();
-    if (!World().XmlRouteChecked()) {
-        state.SkipWithError(World().XmlRouteProblem().c_str());
-        return;
-    }
-    const long faults = MinorFaults();
-    for (auto _ : state) {
-        CEGUI::Window* tree = World().LoadXmlScreen();
-        World().ReleaseXmlScreen(tree);
-    }
-    CountFaults(state, faults);
+Group Build() {
+    Group group;
+    group.name = "build a screen";
+    group.make = [] {
+        World().EnterPlainFolder();
+        if (!World().XmlRouteChecked()) Fail(World().XmlRouteProblem());
+        auto login = std::make_shared<CGuiLogin>();
+        std::vector<Side> sides;
+        sides.push_back(
+            {"ours", [login](std::size_t n) { CreateRelease(*login, n); }, [] { World().EnterPlainFolder(); }});
+        sides.push_back({"xml", [](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) World().ReleaseXmlScreen(World().LoadXmlScreen());
+                         }});
+        return sides;
+    };
+    group.rows = {{"build", "build a screen (Create+Release) / CEGUI's imageset XML + layout XML", One("ours"),
+                   One("xml"), 0.45}};
+    return group;
 }
 
-// --- the imageset picture: the toolkit's PNG decoder against libpng and libspng on the same bytes ---
+// --- the imageset picture: the toolkit's PNG decoder against libpng and libspng ---
 
-void BM_ImagesetPng_Ours(benchmark::State& state) {
-    const std::vector<unsigned char>& png = World().ImagesetBytes();
-    for (auto _ : state) {
-        GUI::RgbaPicture picture = GUI::DecodePng(png.data(), png.size());
-        benchmark::DoNotOptimize(picture.pixels);
-        GUI::ReleasePicture(picture);
-    }
-}
-
-// libpng's simplified API, as the toolkit decoded every PNG before its fast path.
-void BM_ImagesetPng_Libpng(benchmark::State& state) {
-    const std::vector<unsigned char>& png = World().ImagesetBytes();
-    for (auto _ : state) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&image, png.data(), png.size());
-        image.format = PNG_FORMAT_RGBA;
-        void* pixels = ::operator new(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels, 0, nullptr);
-        benchmark::DoNotOptimize(pixels);
-        png_image_free(&image);
-        ::operator delete(pixels);
-    }
-}
-BENCHMARK(BM_ImagesetPng_Libpng)->Unit(benchmark::kMicrosecond);
-
+Group ImagesetPng() {
+    Group group;
+    group.name = "imageset PNG";
+    group.make = [] {
+        const std::vector<unsigned char>* png = &World().ImagesetBytes();
+        std::vector<Side> sides;
+        sides.push_back({"ours", [png](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 GUI::RgbaPicture picture = GUI::DecodePng(png->data(), png->size());
+                                 if (!picture.pixels) Fail("the toolkit's PNG decoder failed");
+                                 GUI::ReleasePicture(picture);
+                             }
+                         }});
+        sides.push_back({"libpng", [png](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 png_image image{};
+                                 image.version = PNG_IMAGE_VERSION;
+                                 png_image_begin_read_from_memory(&image, png->data(), png->size());
+                                 image.format = PNG_FORMAT_RGBA;
+                                 void* pixels = ::operator new(PNG_IMAGE_SIZE(image));
+                                 png_image_finish_read(&image, nullptr, pixels, 0, nullptr);
+                                 benchmark::DoNotOptimize(pixels);
+                                 png_image_free(&image);
+                                 ::operator delete(pixels);
+                             }
+                         }});
 #if defined(TEVRANO_BENCH_SPNG)
-void BM_ImagesetPng_Spng(benchmark::State& state) {
-    const std::vector<unsigned char>& png = World().ImagesetBytes();
-    for (auto _ : state) {
-        spng_ctx* context = spng_ctx_new(0);
-        spng_set_png_buffer(context, png.data(), png.size());
-        std::size_t bytes = 0;
-        spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes);
-        void* pixels = ::operator new(bytes);
-        spng_decode_image(context, pixels, bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-        benchmark::DoNotOptimize(pixels);
-        spng_ctx_free(context);
-        ::operator delete(pixels);
-    }
-}
-BENCHMARK(BM_ImagesetPng_Spng)->Unit(benchmark::kMicrosecond);
+        sides.push_back({"libspng", [png](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 spng_ctx* context = spng_ctx_new(0);
+                                 spng_set_png_buffer(context, png->data(), png->size());
+                                 std::size_t bytes = 0;
+                                 spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes);
+                                 void* pixels = ::operator new(bytes);
+                                 spng_decode_image(context, pixels, bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+                                 benchmark::DoNotOptimize(pixels);
+                                 spng_ctx_free(context);
+                                 ::operator delete(pixels);
+                             }
+                         }});
 #endif
+        return sides;
+    };
+    group.rows = {
+        {"png-libpng",
+         "imageset PNG 1024 x 256 (the default screen's): the toolkit's decoder / libpng's simplified API", One("ours"),
+         One("libpng"), 1.0},
+#if defined(TEVRANO_BENCH_SPNG)
+        {"png-libspng", "imageset PNG 1024 x 256 (the default screen's): the toolkit's decoder / libspng", One("ours"),
+         One("libspng"), 1.0},
+#endif
+    };
+    return group;
+}
+
+// Both screens up at once: the toolkit's (shown) in the default context, the XML route's copy in
+// a context of its own (shown as the login's Show(true) shows it).
+struct TwoScreens {
+    TwoScreens() {
+        World().EnterPlainFolder();
+        if (!World().XmlRouteChecked()) Fail(World().XmlRouteProblem());
+        if (login.Create(World().Root()) != 0) Fail("Create failed");
+        login.Show(true);
+        tree = World().LoadXmlScreen();
+        tree->getChildRecursive("background.pRealBack")->show();
+    }
+    ~TwoScreens() {
+        World().ReleaseXmlScreen(tree);
+        login.Release();
+        CleanDeadPool();
+    }
+    TwoScreens(const TwoScreens&) = delete;
+    TwoScreens& operator=(const TwoScreens&) = delete;
+
+    CountingLogin login;
+    CEGUI::Window* tree = nullptr;
+};
 
 // --- a Tab: through the toolkit to the screen's focus change, against inject plus activate ---
 
-void BM_Tab_Ours(benchmark::State& state) {
-    World().EnterPlainFolder();
-    CGuiLogin login;
-    login.Create(World().Root());
-    login.Show(true);
-    CEGUI::Window* name = World().Find("background.pName");
-    CEGUI::Window* password = World().Find("background.pPasd");
-    if (name) name->activate();
-    GUI::ClientKeyDown(CEGUI::Key::Tab);
-    const bool moved = password && password->isActive();
-    for (auto _ : state) GUI::ClientKeyDown(CEGUI::Key::Tab);
-    login.Release();
-    CEGUI::WindowManager::getSingleton().cleanDeadPool();
-    if (!moved) state.SkipWithError("a Tab did not move the focus to the password box");
+Group Tab() {
+    Group group;
+    group.name = "Tab";
+    group.make = [] {
+        auto screens = std::make_shared<TwoScreens>();
+        CEGUI::Window* name = LoginBenchWorld::Find("background.pName");
+        CEGUI::Window* password = LoginBenchWorld::Find("background.pPasd");
+        if (!name || !password) Fail("the screen has no account or password box");
+        name->activate();
+        GUI::ClientKeyDown(CEGUI::Key::Tab);
+        if (!password->isActive()) Fail("a Tab did not move the focus to the password box");
+        auto boxes = std::make_shared<std::vector<CEGUI::Window*>>(
+            std::vector<CEGUI::Window*>{screens->tree->getChildRecursive("background.pName"),
+                                        screens->tree->getChildRecursive("background.pPasd")});
+        (*boxes)[0]->activate();
+        auto next = std::make_shared<int>(1);
+        std::vector<Side> sides;
+        sides.push_back({"ours", [screens](std::size_t n) {
+                             for (std::size_t i = 0; i < n; ++i) GUI::ClientKeyDown(CEGUI::Key::Tab);
+                         }});
+        sides.push_back({"cegui", [screens, boxes, next](std::size_t n) {
+                             CEGUI::GUIContext& context = World().XmlContext();
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 context.injectKeyDown(CEGUI::Key::Tab);
+                                 (*boxes)[static_cast<std::size_t>(*next)]->activate();
+                                 *next = 1 - *next;
+                             }
+                         }});
+        return sides;
+    };
+    group.rows = {{"tab", "Tab through ClientKeyDown / injectKeyDown + activate", One("ours"), One("cegui"), 1.15}};
+    return group;
 }
 
-void BM_Tab_Cegui(benchmark::State& state) {
-    World().EnterPlainFolder();
-    if (!World().XmlRouteChecked()) {
-        state.SkipWithError(World().XmlRouteProblem().c_str());
-        return;
-    }
-    CEGUI::Window* tree = World().LoadXmlScreen();
-    tree->getChildRecursive("background.pRealBack")->show();  // as the login's Show(true)
-    CEGUI::Window* boxes[2] = {tree->getChildRecursive("background.pName"),
-                               tree->getChildRecursive("background.pPasd")};
-    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
-    boxes[0]->activate();
-    int next = 1;
-    for (auto _ : state) {
-        context.injectKeyDown(CEGUI::Key::Tab);
-        boxes[next]->activate();
-        next = 1 - next;
-    }
-    World().ReleaseXmlScreen(tree);
+// --- a click on the register button from a cursor parked off it: ours to OnRegister, against
+// CEGUI's own injection of the same moves and presses reaching its Clicked subscriber ---
+
+// Beside the button, over the screen's background: where a player's cursor rests before a click.
+CEGUI::Vector2f ParkingSpot(const CEGUI::Window* button) {
+    const CEGUI::Rectf area = button->getUnclippedOuterRect().get();
+    return CEGUI::Vector2f(area.left() - 40.0f, (area.top() + area.bottom()) / 2);
 }
 
-// --- a click on the register button: ours to OnRegister, against CEGUI's own injection ---
-
-void BM_Click_Ours(benchmark::State& state) {
-    World().EnterPlainFolder();
-    CountingLogin login;
-    login.Create(World().Root());
-    login.Show(true);
-    const CEGUI::Vector2f centre = LoginBenchWorld::CentreOf(World().Find("background.pLogin"));
-    for (auto _ : state) {
-        GUI::ClientMouseMove(centre.d_x, centre.d_y);
-        GUI::ClientMouseButtonDown(0);
-        GUI::ClientMouseButtonUp(0);
-    }
-    const auto clicks = static_cast<int>(state.iterations());
-    login.Release();
-    CEGUI::WindowManager::getSingleton().cleanDeadPool();
-    if (login.m_nRegisters != clicks) state.SkipWithError("not every click reached OnRegister");
+Group Click() {
+    Group group;
+    group.name = "click";
+    group.make = [] {
+        auto screens = std::make_shared<TwoScreens>();
+        CEGUI::Window* ourButton = LoginBenchWorld::Find("background.pLogin");
+        CEGUI::Window* theirButton = screens->tree->getChildRecursive("background.pLogin");
+        const CEGUI::Vector2f centre = LoginBenchWorld::CentreOf(ourButton);
+        const CEGUI::Vector2f park = ParkingSpot(ourButton);
+        if (centre != LoginBenchWorld::CentreOf(theirButton) || park != ParkingSpot(theirButton)) {
+            Fail("the two buttons are not in the same place");
+        }
+        // The spot must be off the button and on the screen, in both contexts.
+        GUI::ClientMouseMove(park.d_x, park.d_y);
+        CEGUI::GUIContext& ours = CEGUI::System::getSingleton().getDefaultGUIContext();
+        CEGUI::GUIContext& theirs = World().XmlContext();
+        theirs.injectMousePosition(park.d_x, park.d_y);
+        const CEGUI::Window* ourParked = ours.getWindowContainingMouse();
+        const CEGUI::Window* theirParked = theirs.getWindowContainingMouse();
+        if (!ourParked || !theirParked || ourParked == ourButton || theirParked == theirButton ||
+            ourParked->getName() != theirParked->getName() || ourParked == ours.getRootWindow()) {
+            Fail("the parking spot is not on the screen beside the button");
+        }
+        auto clicks = std::make_shared<int>(0);
+        theirButton->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                    CEGUI::Event::Subscriber([clicks](const CEGUI::EventArgs&) {
+                                        ++*clicks;
+                                        return true;
+                                    }));
+        std::vector<Side> sides;
+        sides.push_back({"ours", [screens, centre, park](std::size_t n) {
+                             const int before = screens->login.m_nRegisters;
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 GUI::ClientMouseMove(park.d_x, park.d_y);
+                                 GUI::ClientMouseMove(centre.d_x, centre.d_y);
+                                 GUI::ClientMouseButtonDown(0);
+                                 GUI::ClientMouseButtonUp(0);
+                             }
+                             if (screens->login.m_nRegisters - before != static_cast<int>(n)) {
+                                 Fail("not every click reached OnRegister");
+                             }
+                         }});
+        sides.push_back({"cegui", [screens, clicks, centre, park](std::size_t n) {
+                             CEGUI::GUIContext& context = World().XmlContext();
+                             const int before = *clicks;
+                             for (std::size_t i = 0; i < n; ++i) {
+                                 context.injectMousePosition(park.d_x, park.d_y);
+                                 context.injectMousePosition(centre.d_x, centre.d_y);
+                                 context.injectMouseButtonDown(CEGUI::LeftButton);
+                                 context.injectMouseButtonUp(CEGUI::LeftButton);
+                             }
+                             if (*clicks - before != static_cast<int>(n)) Fail("not every click reached the button");
+                         }});
+        return sides;
+    };
+    group.rows = {{"click", "click from a parked cursor to OnRegister / CEGUI's injection of the same", One("ours"),
+                   One("cegui"), 1.12}};
+    return group;
 }
 
-void BM_Click_Cegui(benchmark::State& state) {
-    World().EnterPlainFolder();
-    if (!World().XmlRouteChecked()) {
-        state.SkipWithError(World().XmlRouteProblem().c_str());
-        return;
-    }
-    CEGUI::Window* tree = World().LoadXmlScreen();
-    tree->getChildRecursive("background.pRealBack")->show();  // as the login's Show(true)
-    CEGUI::Window* button = tree->getChildRecursive("background.pLogin");
-    int clicks = 0;
-    button->subscribeEvent(CEGUI::PushButton::EventClicked,
-                           CEGUI::Event::Subscriber([&clicks](const CEGUI::EventArgs&) {
-                               ++clicks;
-                               return true;
-                           }));
-    const CEGUI::Vector2f centre = LoginBenchWorld::CentreOf(button);
-    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
-    for (auto _ : state) {
-        context.injectMousePosition(centre.d_x, centre.d_y);
-        context.injectMouseButtonDown(CEGUI::LeftButton);
-        context.injectMouseButtonUp(CEGUI::LeftButton);
-    }
-    const auto expected = static_cast<int>(state.iterations());
-    World().ReleaseXmlScreen(tree);
-    if (clicks != expected) state.SkipWithError("not every click reached the button");
+// --- the frame pump with the login's wait timer running, against the same box without it ---
+
+Group FramePump() {
+    Group group;
+    group.name = "frame pump";
+    group.make = [] {
+        World().EnterPlainFolder();
+        auto login = std::make_shared<CGuiLogin>();
+        if (login->Create(World().Root()) != 0) Fail("Create failed");
+        login->Show(true);
+        auto pump = [login](std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i) GUI::ClientFramePump(1e-7);
+        };
+        // Both begin the wait (its box and text); the reference ends it at once, which kills the
+        // timer and leaves the box as it is, so the two differ by the timer alone.
+        std::vector<Side> sides;
+        sides.push_back({"timer", pump, [login] { login->SetWaitCursor(false); }});
+        sides.push_back({"no timer", pump, [login] {
+                             login->SetWaitCursor(false);
+                             login->SetWaitCursor(true);
+                         }});
+        return sides;
+    };
+    group.rows = {{"frame-pump", "frame pump, wait timer running / the same wait box, timer killed", One("timer"),
+                   One("no timer"), 1.02}};
+    return group;
 }
 
-// --- the frame pump with the login's wait timer running, against the same box without the timer ---
-
-void FramePump(benchmark::State& state, bool waiting) {
-    World().EnterPlainFolder();
-    CGuiLogin login;
-    login.Create(World().Root());
-    login.Show(true);
-    // Both begin the wait (its box and text); the reference ends it at once, which kills the
-    // timer and leaves the box as it is, so the pair differs by the timer alone.
-    login.SetWaitCursor(false);
-    if (!waiting) login.SetWaitCursor(true);
-    for (auto _ : state) GUI::ClientFramePump(1e-7);
-    login.Release();
-    CEGUI::WindowManager::getSingleton().cleanDeadPool();
-}
-
-void BM_Frame_WaitTimer(benchmark::State& state) { FramePump(state, true); }
-void BM_Frame_NoTimer(benchmark::State& state) { FramePump(state, false); }
-
-// --- start-up: a process that loads the module, bootstraps CEGUI and builds the screen,
-// against one that bootstraps CEGUI and loads the scheme alone ---
+// --- start-up, as whole processes in a game folder: ours loads the module, bootstraps CEGUI
+// and builds the screen (with its background); the reference bootstraps CEGUI and loads the
+// scheme and the same font ---
 
 #if defined(TEVRANO_STARTUP_OURS) && defined(TEVRANO_STARTUP_REFERENCE)
-void RunProcess(benchmark::State& state, const char* program, const char* option = nullptr) {
-    World().EnterPlainFolder();
+void RunProcess(const char* program, const char* option) {
     char* const argv[] = {const_cast<char*>(program), const_cast<char*>(option), nullptr};
-    for (auto _ : state) {
-        pid_t child = 0;
-        if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the probe");
-            return;
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the probe failed");
-            return;
-        }
-    }
+    pid_t child = 0;
+    if (::posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) Fail("cannot start the probe");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(std::string("the probe failed: ") + program);
 }
 
-void BM_Startup_Ours(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS); }
-void BM_Startup_OursFontNamed(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_OURS, "--font-folder"); }
-void BM_Startup_Reference(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE); }
-void BM_Startup_ReferenceWithFont(benchmark::State& state) { RunProcess(state, TEVRANO_STARTUP_REFERENCE, "--font"); }
-BENCHMARK(BM_Startup_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Startup_OursFontNamed)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Startup_ReferenceWithFont)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Startup_Reference)->Unit(benchmark::kMillisecond)->UseRealTime();
+Group Startup() {
+    Group group;
+    group.name = "start-up";
+    group.processes = true;
+    group.rounds = 40;  // a round is three processes
+    group.make = [] {
+        auto process = [](const char* program, const char* option) {
+            return [program, option](std::size_t n) {
+                for (std::size_t i = 0; i < n; ++i) RunProcess(program, option);
+            };
+        };
+        auto enter = [] { World().EnterGameFolder(); };
+        std::vector<Side> sides;
+        sides.push_back({"ours", process(TEVRANO_STARTUP_OURS, nullptr), enter, 1});
+        sides.push_back({"ours, font folder named", process(TEVRANO_STARTUP_OURS, "--font-folder"), enter, 1});
+        sides.push_back({"reference", process(TEVRANO_STARTUP_REFERENCE, "--font"), enter, 1});
+        return sides;
+    };
+    group.rows = {
+        {"startup",
+         "start-up in a game folder (with its background) / CEGUI bootstrap + scheme + the same font (processes)",
+         One("ours"), One("reference"), 1.25},
+        {"startup-font-named", "start-up, the font folder named as the reference names it / the same reference",
+         One("ours, font folder named"), One("reference"), 0.0},
+    };
+    return group;
+}
 #endif
 
 // --- memory: heap in use after 1000 Create/Release cycles against after 10 ---
 
-void BM_Memory_Cycles(benchmark::State& state) {
-    World().EnterPlainFolder();
-    double after10 = 0.0;
-    double after1000 = 0.0;
-    for (auto _ : state) {
+Group Heap() {
+    Group group;
+    group.name = "heap";
+    group.rounds = 1;
+    group.measure = [] {
+        World().EnterPlainFolder();
         CGuiLogin login;
+        double after10 = 0.0;
         for (int cycle = 1; cycle <= 1000; ++cycle) {
-            login.Create(World().Root());
-            login.Release();
-            CEGUI::WindowManager::getSingleton().cleanDeadPool();
+            CreateRelease(login, 1);
             if (cycle == 10) after10 = static_cast<double>(::mallinfo2().uordblks);
         }
-        after1000 = static_cast<double>(::mallinfo2().uordblks);
-    }
-    state.counters["heap_after_10"] = after10;
-    state.counters["heap_after_1000"] = after1000;
+        const double after1000 = static_cast<double>(::mallinfo2().uordblks);
+        return std::vector<std::pair<double, double>>{{after1000, after10}};
+    };
+    group.rows = {
+        {"heap", "heap in use (bytes) after 1000 / after 10 Create+Release", One("after 1000"), One("after 10"), 1.05}};
+    return group;
 }
-
-void Sizes(benchmark::internal::Benchmark* b) { b->Args({800, 600})->Args({1920, 1080}); }
-
-BENCHMARK(BM_Background_Ours)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Screen_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDecode)->Args({1600, 1200})->Unit(benchmark::kMillisecond);  // the default screen's size
-BENCHMARK(BM_BackdropCopy)->Apply(Sizes)->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToolkitDecode)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDecodeAfterBuild)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Opacity_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Opacity_Memset)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Screen_CeguiXml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImagesetPng_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tab_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tab_Cegui)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Click_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Click_Cegui)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_WaitTimer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame_NoTimer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Memory_Cycles)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using tevrano_bench::PairRow;
-    using tevrano_bench::PairTerm;
-    const char* const kMemory = "BM_Memory_Cycles/iterations:1/repeats:1";
-    auto background = [](const char* size, const char* label) {
-        return PairRow{
-            std::string("background ") + label + ", Create+Release with the picture minus without / bare tjDecompress2",
-            {{std::string("BM_Background_Ours/") + size, 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-            {{std::string("BM_BareDecode/") + size, 1.0, ""}},
-            false,
-            1.10,
-            false};
+    const std::vector<Group> groups = {
+        Build(),
+        Background(800, 600),
+        Background(1920, 1080),
+        Backdrop(),
+        Click(),
+        Tab(),
+#if defined(TEVRANO_STARTUP_OURS) && defined(TEVRANO_STARTUP_REFERENCE)
+        Startup(),
+#endif
+        FramePump(),
+        Opacity(),
+        ImagesetPng(),
+        Heap(),
     };
-    auto backdrop = [](const char* size, const char* label) {
-        return PairRow{std::string("backdrop's blurred copy ") + label + " / bare tjDecompress2 of the picture",
-                       {{std::string("BM_BackdropCopy/") + size, 1.0, ""}},
-                       {{std::string("BM_BareDecode/") + size, 1.0, ""}},
-                       false,
-                       0.02,
-                       false};
-    };
-    const std::vector<PairRow> rows = {
-        background("1920/1080", "1920 x 1080"),
-        background("800/600", "800 x 600"),
-        backdrop("1920/1080", "1920 x 1080"),
-        backdrop("1600/1200", "1600 x 1200"),
-        backdrop("800/600", "800 x 600"),
-        {"floor: bare decode after a build, minus the build / bare decode, 1920 x 1080",
-         {{"BM_BareDecodeAfterBuild/1920/1080", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-         {{"BM_BareDecode/1920/1080", 1.0, ""}},
-         false,
-         1.10,
-         false},
-        {"floor: bare decode after a build, minus the build / bare decode, 800 x 600",
-         {{"BM_BareDecodeAfterBuild/800/600", 1.0, ""}, {"BM_Screen_Ours", -1.0, ""}},
-         {{"BM_BareDecode/800/600", 1.0, ""}},
-         false,
-         1.10,
-         false},
-        {"the toolkit's decoder alone 1920 x 1080 / bare tjDecompress2",
-         {{"BM_ToolkitDecode/1920/1080", 1.0, ""}},
-         {{"BM_BareDecode/1920/1080", 1.0, ""}},
-         false,
-         1.10,
-         false},
-        {"the toolkit's decoder alone 800 x 600 / bare tjDecompress2",
-         {{"BM_ToolkitDecode/800/600", 1.0, ""}},
-         {{"BM_BareDecode/800/600", 1.0, ""}},
-         false,
-         1.10,
-         false},
-        {"opacity pass 1920 x 1080, speed / memset's",
-         {{"BM_Opacity_Ours/1920/1080", 1.0, ""}},
-         {{"BM_Opacity_Memset/1920/1080", 1.0, ""}},
-         true,
-         0.75,
-         true},
-        {"Tab through ClientKeyDown / injectKeyDown + activate",
-         {{"BM_Tab_Ours", 1.0, ""}},
-         {{"BM_Tab_Cegui", 1.0, ""}},
-         false,
-         1.2,
-         false},
-        {"click on a button to OnRegister / CEGUI's injection",
-         {{"BM_Click_Ours", 1.0, ""}},
-         {{"BM_Click_Cegui", 1.0, ""}},
-         false,
-         1.2,
-         false},
-        {"build a screen (Create+Release) / imageset XML + layout XML",
-         {{"BM_Screen_Ours", 1.0, ""}},
-         {{"BM_Screen_CeguiXml", 1.0, ""}},
-         false,
-         0.6,
-         false},
-        {"imageset PNG 512 x 128: the toolkit's decoder / libpng's simplified API",
-         {{"BM_ImagesetPng_Ours", 1.0, ""}},
-         {{"BM_ImagesetPng_Libpng", 1.0, ""}},
-         false,
-         1.0,
-         false},
-        {"imageset PNG 512 x 128: the toolkit's decoder / libspng",
-         {{"BM_ImagesetPng_Ours", 1.0, ""}},
-         {{"BM_ImagesetPng_Spng", 1.0, ""}},
-         false,
-         1.0,
-         false},
-        {"frame pump, wait timer running / the same wait box, timer killed",
-         {{"BM_Frame_WaitTimer", 1.0, ""}},
-         {{"BM_Frame_NoTimer", 1.0, ""}},
-         false,
-         1.05,
-         false},
-        {"start-up: LoadLibraryW, bootstrap, Create / bootstrap and the scheme (whole processes)",
-         {{"BM_Startup_Ours/real_time", 1.0, ""}},
-         {{"BM_Startup_Reference/real_time", 1.0, ""}},
-         false,
-         1.2,
-         false},
-        {"start-up, the font folder named as the reference names it / bootstrap, the scheme and the screen's CJK "
-         "font",
-         {{"BM_Startup_OursFontNamed/real_time", 1.0, ""}},
-         {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}},
-         false,
-         1.2,
-         false},
-        {"start-up, fontconfig finding the font / the same reference",
-         {{"BM_Startup_Ours/real_time", 1.0, ""}},
-         {{"BM_Startup_ReferenceWithFont/real_time", 1.0, ""}},
-         false,
-         1.2,
-         false},
-        {"heap in use after 1000 / after 10 Create+Release",
-         {{kMemory, 1.0, "heap_after_1000"}},
-         {{kMemory, 1.0, "heap_after_10"}},
-         false,
-         1.05,
-         false},
-    };
-    return tevrano_bench::RunPairTable(argc, argv, rows);
+    return tevrano_bench::RunGroups(argc, argv, groups);
 }

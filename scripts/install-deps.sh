@@ -9,7 +9,7 @@ packages=(
   libogre-1.12-dev
   libturbojpeg0-dev
   libgtest-dev libgmock-dev
-  libbenchmark-dev
+  libbenchmark-dev valgrind
   libsdl2-dev libx11-dev libxtst-dev
   fonts-wqy-microhei libfontconfig-dev
   xvfb xdotool x11-utils x11-xserver-utils

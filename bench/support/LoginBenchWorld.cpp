@@ -21,11 +21,17 @@ namespace {
 
 const char* const kXmlGroup = "TevranoBenchXml";
 const char* const kImageset = "Logon";
+// The XML route's copy of the images, beside the toolkit's while both screens are up: a name
+// of the same length, so no string the route handles is longer or shorter than the toolkit's.
+const char* const kXmlImageset = "Bench";
 const char* const kTopWindow = "background.pRealBack";
 
-std::string Escaped(const CEGUI::String& text) {
+// CEGUI's String as UTF-8 (its std::string constructor would take each byte as a character).
+std::string Utf8(const CEGUI::String& text) { return std::string(text.c_str()); }
+
+std::string Escaped(const std::string& text) {
     std::string out;
-    for (const char c : std::string(text.c_str())) {
+    for (const char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -35,6 +41,15 @@ std::string Escaped(const CEGUI::String& text) {
         }
     }
     return out;
+}
+
+// A property value of the toolkit's screen as the XML route gives it: its images are the
+// route's own copies.
+std::string RouteValue(const CEGUI::String& value) {
+    std::string text(value.c_str());
+    const std::string ours = std::string(kImageset) + "/";
+    if (text.compare(0, ours.size(), ours) == 0) text = std::string(kXmlImageset) + "/" + text.substr(ours.size());
+    return text;
 }
 
 // The properties a window's XML gives it: those set away from their defaults that XML may set.
@@ -52,11 +67,11 @@ std::vector<CEGUI::String> SetProperties(const CEGUI::Window& window) {
 
 void WriteWindow(std::ostream& out, const CEGUI::Window& window, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    out << indent << "<Window type=\"" << Escaped(window.getType()) << "\" name=\"" << Escaped(window.getName())
-        << "\">\n";
+    out << indent << "<Window type=\"" << Escaped(Utf8(window.getType())) << "\" name=\""
+        << Escaped(Utf8(window.getName())) << "\">\n";
     for (const CEGUI::String& name : SetProperties(window)) {
-        out << indent << "  <Property name=\"" << Escaped(name) << "\" value=\"" << Escaped(window.getProperty(name))
-            << "\" />\n";
+        out << indent << "  <Property name=\"" << Escaped(Utf8(name)) << "\" value=\""
+            << Escaped(RouteValue(window.getProperty(name))) << "\" />\n";
     }
     for (std::size_t i = 0; i < window.getChildCount(); ++i) {
         const CEGUI::Window* child = window.getChildAtIdx(i);
@@ -73,7 +88,8 @@ std::size_t CountWindows(const CEGUI::Window& window) {
     return count;
 }
 
-// One line per window, in tree order: path, type, and every property the toolkit set on it.
+// One line per window, in tree order: path, type, and every property the toolkit set on it (as
+// the XML route gives it).
 std::vector<std::string> DescribeTree(const CEGUI::Window& top) {
     std::vector<std::string> lines;
     std::function<void(const CEGUI::Window&, const std::string&)> visit = [&](const CEGUI::Window& window,
@@ -81,7 +97,7 @@ std::vector<std::string> DescribeTree(const CEGUI::Window& top) {
         const std::string path = parent + "/" + window.getName().c_str();
         std::string line = path + " : " + window.getType().c_str();
         for (const CEGUI::String& name : SetProperties(window)) {
-            line += std::string(" ") + name.c_str() + "=" + window.getProperty(name).c_str();
+            line += std::string(" ") + name.c_str() + "=" + RouteValue(window.getProperty(name));
         }
         lines.push_back(line);
         for (std::size_t i = 0; i < window.getChildCount(); ++i)
@@ -96,15 +112,15 @@ struct AreaPeek : CEGUI::BasicImage {
     static CEGUI::Rectf Of(const CEGUI::BasicImage& image) { return image.*(&AreaPeek::d_area); }
 };
 
-// The images of the screen's imageset and their areas in the picture.
-std::map<CEGUI::String, CEGUI::Rectf> DescribeImages() {
+// The images of an imageset by their names in it, and their areas in the picture.
+std::map<CEGUI::String, CEGUI::Rectf> DescribeImages(const char* imageset) {
     std::map<CEGUI::String, CEGUI::Rectf> images;
-    const CEGUI::String prefix = CEGUI::String(kImageset) + "/";
+    const CEGUI::String prefix = CEGUI::String(imageset) + "/";
     for (auto it = CEGUI::ImageManager::getSingleton().getIterator(); !it.isAtEnd(); ++it) {
         const CEGUI::String& name = it.getCurrentKey();
         if (name.compare(0, prefix.length(), prefix) != 0) continue;
         if (const auto* image = dynamic_cast<const CEGUI::BasicImage*>(it.getCurrentValue().first)) {
-            images[name] = AreaPeek::Of(*image);
+            images[name.substr(prefix.length())] = AreaPeek::Of(*image);
         }
     }
     return images;
@@ -132,6 +148,10 @@ LoginBenchWorld::LoginBenchWorld() {
     CEGUI::System::create(*renderer, provider);
     m_record.system = CEGUI::System::getSingletonPtr();
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
+    // The XML route's screens live in a context of their own, so both sides of a pair can be up
+    // at once without one's windows under the other's mouse.
+    m_pXmlContext = &CEGUI::System::getSingleton().createGUIContext(renderer->getDefaultRenderTarget());
+    m_pXmlContext->setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
     GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr);
     provider->setResourceGroupDirectory(kXmlGroup, (Folder("plain") / "").string());
 }
@@ -154,6 +174,16 @@ std::filesystem::path LoginBenchWorld::Folder(const std::string& name) {
 }
 
 void LoginBenchWorld::EnterPlainFolder() { std::filesystem::current_path(Folder("plain")); }
+
+void LoginBenchWorld::EnterGameFolder() {
+    const std::filesystem::path folder = Folder("game");
+    const std::filesystem::path picture = folder / "Background" / "login.jpg";
+    if (!std::filesystem::exists(picture)) {
+        std::filesystem::copy_file(std::filesystem::path(TEVRANO_SCREEN_ASSETS_DIR) / "Background" / "login.jpg",
+                                   picture);
+    }
+    std::filesystem::current_path(folder);
+}
 
 void LoginBenchWorld::EnterBackgroundFolder(int width, int height) {
     const std::string name = "background-" + std::to_string(width) + "x" + std::to_string(height);
@@ -231,13 +261,12 @@ bool LoginBenchWorld::WriteXmlRoute() {
     m_ourWindows = DescribeTree(*top);
     m_windowCount = CountWindows(*top);
     std::ofstream imageset(Folder("plain") / "Bench.imageset");
-    imageset << "<?xml version=\"1.0\" ?>\n<Imageset version=\"2\" name=\"" << kImageset
+    imageset << "<?xml version=\"1.0\" ?>\n<Imageset version=\"2\" name=\"" << kXmlImageset
              << "\" imagefile=\"LogonImages.png\" autoScaled=\"false\">\n";
-    m_ourImages = DescribeImages();
+    m_ourImages = DescribeImages(kImageset);
     for (const auto& [name, area] : m_ourImages) {
-        imageset << "  <Image name=\"" << Escaped(name.substr(std::string(kImageset).size() + 1)) << "\" xPos=\""
-                 << area.left() << "\" yPos=\"" << area.top() << "\" width=\"" << area.getWidth() << "\" height=\""
-                 << area.getHeight() << "\" />\n";
+        imageset << "  <Image name=\"" << Escaped(Utf8(name)) << "\" xPos=\"" << area.left() << "\" yPos=\""
+                 << area.top() << "\" width=\"" << area.getWidth() << "\" height=\"" << area.getHeight() << "\" />\n";
     }
     imageset << "</Imageset>\n";
     login.Release();
@@ -250,7 +279,7 @@ bool LoginBenchWorld::CheckXmlRoute() {
     try {
         CEGUI::Window* tree = LoadXmlScreen();
         const std::vector<std::string> theirs = DescribeTree(*tree);
-        const std::map<CEGUI::String, CEGUI::Rectf> images = DescribeImages();
+        const std::map<CEGUI::String, CEGUI::Rectf> images = DescribeImages(kXmlImageset);
         ReleaseXmlScreen(tree);
         if (theirs.size() != m_ourWindows.size()) {
             m_xmlProblem = "the XML route builds a different number of windows";
@@ -276,9 +305,11 @@ bool LoginBenchWorld::CheckXmlRoute() {
 CEGUI::Window* LoginBenchWorld::LoadXmlScreen() {
     CEGUI::ImageManager::getSingleton().loadImageset("Bench.imageset", kXmlGroup);
     CEGUI::Window* tree = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("Bench.layout", kXmlGroup);
-    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    CEGUI::GUIContext& context = XmlContext();
     if (!context.getRootWindow()) {
-        context.setRootWindow(CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchRoot"));
+        CEGUI::Window* root = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "BenchRoot");
+        root->setMousePassThroughEnabled(true);
+        context.setRootWindow(root);
     }
     context.getRootWindow()->addChild(tree);
     return tree;
@@ -287,7 +318,7 @@ CEGUI::Window* LoginBenchWorld::LoadXmlScreen() {
 void LoginBenchWorld::ReleaseXmlScreen(CEGUI::Window* tree) {
     CEGUI::WindowManager::getSingleton().destroyWindow(tree);
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
-    CEGUI::ImageManager::getSingleton().destroyImageCollection(kImageset, true);
+    CEGUI::ImageManager::getSingleton().destroyImageCollection(kXmlImageset, true);
 }
 
 }  // namespace tevrano_bench

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace CEGUI {
+class GUIContext;
 class Window;
-}
+}  // namespace CEGUI
 
 namespace tevrano_bench {
 
@@ -31,9 +32,11 @@ public:
 
     // The game folder as the current directory: the default screen without a background ...
     void EnterPlainFolder();
-    // ... or with a width x height background JPEG.
+    // ... or with a width x height background JPEG ...
     void EnterBackgroundFolder(int width, int height);
-    // That JPEG's bytes.
+    // ... or the default screen with its own background, as a game folder holds it.
+    void EnterGameFolder();
+    // The bytes of the width x height background JPEG.
     const std::vector<unsigned char>& BackgroundBytes(int width, int height);
 
     // The default screen's imageset picture (PNG) as bytes.
@@ -46,9 +49,11 @@ public:
     // The CEGUI route: true when it was written and builds the same windows as the toolkit.
     bool XmlRouteChecked();
     const std::string& XmlRouteProblem() const { return m_xmlProblem; }
-    // Imageset XML + layout XML loaded, the tree under the context's root; and undone.
+    // Imageset XML + layout XML loaded, the tree under the root of the XML route's own context
+    // (its images named "Bench/..."); and undone.
     CEGUI::Window* LoadXmlScreen();
     void ReleaseXmlScreen(CEGUI::Window* tree);
+    CEGUI::GUIContext& XmlContext() { return *m_pXmlContext; }
 
 private:
     struct ClientRecord {
@@ -60,6 +65,7 @@ private:
     bool CheckXmlRoute();
 
     ClientRecord m_record;
+    CEGUI::GUIContext* m_pXmlContext = nullptr;
     std::filesystem::path m_base;
     std::map<std::pair<int, int>, std::vector<unsigned char>> m_backgrounds;
     std::vector<unsigned char> m_imageset;

@@ -1,5 +1,6 @@
-// The background picture: decoded by the toolkit, made fully opaque in place, shown by the
-// static-image control, and released here (the decoder's buffer is ours).
+// The background picture: decoded by the toolkit, made fully opaque in place (unless the decoder
+// made it so already: a JPEG always is), shown by the static-image control, and released here
+// (the decoder's buffer is ours).
 #include "GuiLoginInternal.h"
 #include "OpaquePixels.h"
 
@@ -49,11 +50,14 @@ void CGuiLoginInternal::LoadBackgroundImage(GUI::StaticImage* image, CString pat
     int width = 0;
     int height = 0;
     int channels = 0;
-    SetImageToMemory(path, &pixels, width, height, channels);
+    bool opaque = false;
+    SetImageToMemory(path, &pixels, width, height, channels, &opaque);
     if (!pixels) return;
     if (width > 0 && height > 0 && channels > 0) {
         // Counted in size_t: width x height of a large picture does not fit in an int.
-        TevranoLogin::MakePixelsOpaque(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (!opaque) {
+            TevranoLogin::MakePixelsOpaque(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        }
         image->SetImageFromData(pixels, width, height, kBitsPerPixel, false);
     }
     ::operator delete(pixels);

@@ -92,6 +92,14 @@ int CGuiLoginInternal::Create(void* root) {
 void CGuiLoginInternal::Build(void* root) {
     // The settings files are read by nearly every control: each is read and parsed once here.
     const IniProc::IniReadScope settingsReadOnce;
+    // A process's first build loads the toolkit's look first: the background decodes (and
+    // fontconfig looks for the font) beside it, until LoadBackgroundImage takes the picture;
+    // whichever way the build ends, nothing is left running.
+    LoadAhead(kBackgroundPicture);
+    struct LoadAheadEnd {
+        CGuiLoginInternal& screen;
+        ~LoadAheadEnd() { screen.EndLoadAhead(); }
+    } const loadAheadEnd{*this};
 
     WCHAR clickSound[kClickSoundCharacters] = {};
     _GetPrivateProfileString(u"Audio", u"Click", u"", clickSound, kClickSoundCharacters, m_csLoginIni);
@@ -107,7 +115,7 @@ void CGuiLoginInternal::Build(void* root) {
     m_pRealBack = AddStaticImageGui(u"background.pRealBack", 0, 0, 800, 600);
     m_pBackground = AddStaticImageGui(u"background.pBackground", 0, 0, 800, 600);
     Attach(m_pRealBack, m_pBackground);
-    LoadBackgroundImage(m_pBackground, u".\\Background\\login.jpg");
+    LoadBackgroundImage(m_pBackground, kBackgroundPicture);
     LoadBackdrop(m_pBackground);
     m_pTextBack = AddStaticImageGui(u"background.pTextBack", 0, 0, 800, 600);
     Attach(m_pBackground, m_pTextBack);

@@ -1,7 +1,10 @@
 #pragma once
-// The login screen's own numbers: its buttons' click ids, the wait's timer, and the keys the
-// screen reacts to (CEGUI scan codes, numerically DirectInput's). Click kinds and key states
-// are the toolkit's (QmrGui/GuiEvents.h).
+// The login screen's own numbers and names: its background's file, its buttons' click ids, the
+// wait's timer, and the keys the screen reacts to (CEGUI scan codes, numerically DirectInput's).
+// Click kinds and key states are the toolkit's (QmrGui/GuiEvents.h).
+
+// The screen's background picture, in the game's folder.
+constexpr const char16_t* kBackgroundPicture = u".\\Background\\login.jpg";
 
 // The ids given to the buttons.
 constexpr int EVENT_ENTER = 20000;

@@ -1,4 +1,5 @@
-// Pictures: SetImageToMemory decoding real files, SetImageFromData uploading pixels.
+// Pictures: SetImageToMemory decoding real files (also a picture loaded ahead on a thread of its
+// own), SetImageFromData uploading pixels.
 #include "JpegClaiming.h"
 #include "ToolkitFixture.h"
 
@@ -6,7 +7,12 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,38 @@ struct Decoded {
 
 void Decode(GUICreate& builder, const CString& path, Decoded& out) {
     out.result = builder.SetImageToMemory(path, &out.data, out.width, out.height, out.channels);
+}
+
+std::vector<unsigned char> PixelsOf(const Decoded& picture) {
+    if (!picture.data) return {};
+    const auto* first = reinterpret_cast<const unsigned char*>(picture.data);
+    return {first, first + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4};
+}
+
+// The process's threads now.
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Waits until the process has `count` threads again (a thread that ended leaves the list a
+// moment after its joiner wakes); false when it still has more after several seconds.
+bool BackTo(std::size_t count) {
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        if (ThreadCount() <= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// Two 2 x 1 JPEGs of different colours, at Background/red.jpg and Background/blue.jpg.
+void WriteTwoPictures(TempWorkingDir& dir) {
+    const unsigned char red[] = {200, 30, 30, 0, 200, 30, 30, 0};
+    const unsigned char blue[] = {30, 30, 200, 0, 30, 30, 200, 0};
+    std::filesystem::create_directories(dir.Path() / "Background");
+    ASSERT_TRUE(tevrano::WriteJpeg((dir.Path() / "Background/red.jpg").string(), red, 2, 1, 100));
+    ASSERT_TRUE(tevrano::WriteJpeg((dir.Path() / "Background/blue.jpg").string(), blue, 2, 1, 100));
 }
 
 }  // namespace
@@ -63,17 +101,103 @@ TEST_F(ToolkitTest, SetImageToMemoryGivesNullAndZerosForPicturesItCannotDecode) 
                         {u".\\Background\\huge.jpg", "huge.jpg does not decode (picture too large"},
                         {u".\\Background\\text.jpg", "text.jpg does not decode (neither JPEG nor PNG"}};
     RecordingScreen screen;
-    for (const Row& row : rows) {
-        const char16_t* path = row.path;
-        Decoded picture;
-        Decode(screen, path, picture);
-        EXPECT_NE(std::string::npos, LogText().find(row.logged)) << row.logged;
-        EXPECT_EQ(-1, picture.result) << CString(path).ToUtf8();
-        EXPECT_EQ(nullptr, picture.data) << CString(path).ToUtf8();
-        EXPECT_EQ(0, picture.width);
-        EXPECT_EQ(0, picture.height);
-        EXPECT_EQ(0, picture.channels);
+    // Decoded when asked, and loaded ahead (the screen has no look yet, as a process's first).
+    for (const bool ahead : {false, true}) {
+        for (const Row& row : rows) {
+            const char16_t* path = row.path;
+            SCOPED_TRACE(ahead ? "loaded ahead" : "decoded when asked");
+            const std::size_t logged = LogText().size();
+            if (ahead) screen.LoadAhead(path);
+            Decoded picture;
+            Decode(screen, path, picture);
+            screen.EndLoadAhead();
+            EXPECT_NE(std::string::npos, LogText().find(row.logged, logged)) << row.logged;
+            EXPECT_EQ(-1, picture.result) << CString(path).ToUtf8();
+            EXPECT_EQ(nullptr, picture.data) << CString(path).ToUtf8();
+            EXPECT_EQ(0, picture.width);
+            EXPECT_EQ(0, picture.height);
+            EXPECT_EQ(0, picture.channels);
+        }
     }
+}
+
+TEST_F(ToolkitTest, APictureLoadedAheadIsDecodedBeforeItIsAskedForAndTakenOnce) {
+    WriteTwoPictures(m_dir);
+    RecordingScreen screen;
+    Decoded asked;
+    Decode(screen, u".\\Background\\red.jpg", asked);
+    ASSERT_EQ(0, asked.result);
+
+    const std::size_t threads = ThreadCount();
+    screen.LoadAhead(u".\\Background\\red.jpg");
+    ASSERT_TRUE(BackTo(threads)) << "the decode never ended";
+    // Gone before it is asked for: only a picture decoded ahead can still be shown.
+    std::filesystem::remove(m_dir.Path() / "Background/red.jpg");
+    Decoded ahead;
+    Decode(screen, u".\\Background\\red.jpg", ahead);
+    ASSERT_EQ(0, ahead.result) << "the picture was not decoded ahead";
+    EXPECT_EQ(asked.width, ahead.width);
+    EXPECT_EQ(asked.height, ahead.height);
+    EXPECT_EQ(4, ahead.channels);
+    EXPECT_EQ(PixelsOf(asked), PixelsOf(ahead));
+    // Taken once: the next call reads the file as it is now.
+    Decoded again;
+    Decode(screen, u".\\Background\\red.jpg", again);
+    EXPECT_EQ(-1, again.result);
+    screen.EndLoadAhead();
+    EXPECT_TRUE(BackTo(threads));
+}
+
+TEST_F(ToolkitTest, APictureLoadedAheadAndNotTakenIsDroppedAndNeverShownLater) {
+    WriteTwoPictures(m_dir);
+    RecordingScreen screen;
+    Decoded blue;
+    Decode(screen, u".\\Background\\blue.jpg", blue);
+    ASSERT_EQ(0, blue.result);
+    const std::size_t threads = ThreadCount();
+    struct Row {
+        const char* what;
+        std::function<void(RecordingScreen&)> end;  // how the build ends without taking it
+    };
+    const Row rows[] = {{"the build ends", [](RecordingScreen& s) { s.EndLoadAhead(); }},
+                        {"another picture loaded ahead", [](RecordingScreen& s) {
+                             s.LoadAhead(u".\\Background\\blue.jpg");
+                             s.EndLoadAhead();
+                         }}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const unsigned char red[] = {200, 30, 30, 0, 200, 30, 30, 0};
+        ASSERT_TRUE(tevrano::WriteJpeg((m_dir.Path() / "Background/red.jpg").string(), red, 2, 1, 100));
+        screen.LoadAhead(u".\\Background\\red.jpg");
+        // Another path asked for meanwhile is decoded from its own file.
+        Decoded other;
+        Decode(screen, u".\\Background\\blue.jpg", other);
+        EXPECT_EQ(PixelsOf(blue), PixelsOf(other));
+        ASSERT_TRUE(BackTo(threads)) << "the decode never ended";
+        std::filesystem::copy_file(m_dir.Path() / "Background/blue.jpg", m_dir.Path() / "Background/red.jpg",
+                                   std::filesystem::copy_options::overwrite_existing);
+        row.end(screen);
+        EXPECT_TRUE(BackTo(threads));
+        // The red picture decoded ahead is gone: the file shows as it is now.
+        Decoded later;
+        Decode(screen, u".\\Background\\red.jpg", later);
+        ASSERT_EQ(0, later.result);
+        EXPECT_EQ(PixelsOf(blue), PixelsOf(later));
+    }
+}
+
+TEST_F(ToolkitTest, NothingIsLoadedAheadOnceTheLookIsLoaded) {
+    WriteTwoPictures(m_dir);
+    RecordingScreen screen;
+    Build(screen);  // loads the scheme and the font
+    const std::size_t threads = ThreadCount();
+    screen.LoadAhead(u".\\Background\\red.jpg");
+    EXPECT_EQ(threads, ThreadCount());
+    std::filesystem::remove(m_dir.Path() / "Background/red.jpg");
+    Decoded picture;
+    Decode(screen, u".\\Background\\red.jpg", picture);
+    EXPECT_EQ(-1, picture.result) << "decoded ahead although the build had nothing long to do first";
+    screen.EndLoadAhead();
 }
 
 TEST_F(ToolkitTest, SetImageFromDataShowsACopyOfThePixels) {

@@ -39,7 +39,10 @@ public:
     // Builds the screen (hidden). `root` points to the client's record whose first member is
     // its CEGUI::System pointer. Nothing happens when the screen is already built. All or
     // nothing: when the game's diagnostics hook throws during the build, its exception leaves
-    // here with nothing of the screen left.
+    // here with nothing of the screen left. The process's first Create, which also loads the
+    // toolkit's look, decodes the background (and asks fontconfig for the font, when the game
+    // left it to fontconfig) on two threads of its own meanwhile; both have ended when Create
+    // returns, and neither calls CEGUI.
     int Create(void* root);
     // Hides and unloads the screen; Create may build it again.
     int Release();

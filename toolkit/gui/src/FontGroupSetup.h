@@ -10,5 +10,7 @@ namespace GUI {
 // SetupDefaultResourceGroups left it to fontconfig on the resource provider CEGUI has now and
 // nobody has set it since. GUI thread only.
 void FinishFontGroupSetup();
+// Whether FinishFontGroupSetup would ask fontconfig: the font group still waits for its folder.
+bool FontGroupAwaitsFontconfig();
 
 }  // namespace GUI

@@ -1,14 +1,17 @@
 #include <QmrGui/GUICreate.h>
 
 #include "CeguiText.h"
+#include "FontGroupSetup.h"
 #include "GUICreateState.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 #include "ImagesetCatalog.h"
+#include "LookLoading.h"
 #include "ScreenEntries.h"
 
 #include <QmrGui/Window.h>
+#include <QmrGuiLook/SystemFonts.h>
 #include <QmrGuiPicture/PictureDecoder.h>
 #include <platform/WindowsPath.h>
 
@@ -20,7 +23,10 @@
 
 GUICreate::GUICreate() : m_pState(std::make_unique<GUICreateState>()) {}
 
-GUICreate::~GUICreate() { UnloadAll(); }
+GUICreate::~GUICreate() {
+    EndLoadAhead();
+    UnloadAll();
+}
 
 int GUICreate::SetValue(CString clickSound, int flags) {
     // There is no audio layer: the setting is kept for whoever plays sounds.
@@ -71,14 +77,22 @@ CEGUI::String GUICreate::GetCStringtoString(CString text) { return GUI::ToCeguiS
 
 CString GUICreate::GetStringtoMFCCString(CEGUI::String text) { return GUI::FromCeguiString(text); }
 
-int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& height, int& channels) {
+int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& height, int& channels, bool* opaque) {
     width = height = channels = 0;
+    if (opaque) *opaque = false;
     if (!data) return -1;
     *data = nullptr;
     const ResolvedWindowsPath file = ResolveWindowsPath(path);
     if (file.caseDiffers) GUI::ReportFileNameCase(path, file, nullptr);
     int failure = GUI::kPictureDecoded;
-    GUI::RgbaPicture picture = GUI::DecodePictureFile(file.posixPath, &failure);
+    GUI::RgbaPicture picture;
+    if (m_pState->m_pDecodeAhead && m_pState->m_pDecodeAhead->Path() == path) {
+        // Decoded from the same path, resolved the same way, on the helper thread.
+        picture = m_pState->m_pDecodeAhead->Take(failure);
+        m_pState->m_pDecodeAhead.reset();
+    } else {
+        picture = GUI::DecodePictureFile(file.posixPath, &failure);
+    }
     if (!picture.pixels) {
         GUI::ReportPictureFailure(path, failure, "the screen shows no picture from it");
         return -1;
@@ -87,7 +101,31 @@ int GUICreate::SetImageToMemory(CString path, char** data, int& width, int& heig
     width = picture.width;
     height = picture.height;
     channels = 4;
+    if (opaque) *opaque = picture.opaque;
     return 0;
+}
+
+void GUICreate::LoadAhead(CString picture) {
+    EndLoadAhead();
+    GUI::GuardedGuiAction("LoadAhead", [&] {
+        // The font is the last of the look to load: once it is there a build has little to do
+        // before its pictures, and a thread would cost more than it saves.
+        if (!CEGUI::System::getSingletonPtr() || GUI::ToolkitFontLoaded()) return;
+        // Fontconfig's answer is wanted first (when the font loads), the picture last.
+        if (GUI::FontGroupAwaitsFontconfig() && GUI::ToolkitFontFromFontconfig()) {
+            GUI::BeginSystemCjkFontLookup();
+            m_pState->m_bFontLookupAhead = true;
+        }
+        m_pState->m_pDecodeAhead = std::make_unique<GUI::PictureDecodeAhead>(std::move(picture));
+    });
+}
+
+void GUICreate::EndLoadAhead() {
+    m_pState->m_pDecodeAhead.reset();
+    if (m_pState->m_bFontLookupAhead) {
+        m_pState->m_bFontLookupAhead = false;
+        GUI::EndSystemCjkFontLookup();
+    }
 }
 
 int GUICreate::UnloadAll() {

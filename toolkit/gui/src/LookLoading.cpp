@@ -223,6 +223,18 @@ bool LoadToolkitScheme() {
     return builtIn;
 }
 
+bool ToolkitFontLoaded() {
+    return GuardedGuiCall("looking for the toolkit's font", false,
+                          [] { return CEGUI::FontManager::getSingleton().isDefined(ToolkitFontName()); });
+}
+
+bool ToolkitFontFromFontconfig() {
+    FontDefinition font;
+    std::string failure;
+    if (!Attempt(failure, [&] { font = ReadFontDefinition(kFontFile, kGuiResourceGroup); })) return true;
+    return font.resourceGroup == kGuiFontResourceGroup || font.name != ToolkitFontName();
+}
+
 bool LoadToolkitFont() {
     if (CEGUI::FontManager::getSingleton().isDefined(ToolkitFontName())) return true;
     std::string failure;

@@ -12,5 +12,10 @@ namespace GUI {
 bool LoadToolkitScheme();
 // The font "QmrGui-CJK" is defined afterwards unless no font at all can be loaded.
 bool LoadToolkitFont();
+// Whether the font "QmrGui-CJK" is defined (the look's last part to load).
+bool ToolkitFontLoaded();
+// Whether LoadToolkitFont will want fontconfig's font: the font definition takes its font from
+// fontconfig's group, or it cannot be read and the system font stands in. Reads the definition.
+bool ToolkitFontFromFontconfig();
 
 }  // namespace GUI

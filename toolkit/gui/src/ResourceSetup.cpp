@@ -39,19 +39,26 @@ bool SetFontGroup(CEGUI::DefaultResourceProvider& provider, const char* fontDir)
     });
 }
 
+// Whether `pending` is still the font group of the CEGUI System there is now, as
+// SetupDefaultResourceGroups left it.
+bool StillPending(const PendingFontGroup& pending) {
+    if (!pending.provider) return false;
+    CEGUI::System* system = CEGUI::System::getSingletonPtr();
+    if (!system || system->getResourceProvider() != pending.provider) return false;
+    return GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
+        return pending.provider->getResourceGroupDirectory(kGuiResourceGroup) == pending.lookFolder &&
+               pending.provider->getResourceGroupDirectory(kGuiFontResourceGroup).empty();
+    });
+}
+
 }  // namespace
+
+bool FontGroupAwaitsFontconfig() { return StillPending(g_pendingFontGroup); }
 
 void FinishFontGroupSetup() {
     PendingFontGroup pending = g_pendingFontGroup;
     g_pendingFontGroup = PendingFontGroup();
-    if (!pending.provider) return;
-    CEGUI::System* system = CEGUI::System::getSingletonPtr();
-    if (!system || system->getResourceProvider() != pending.provider) return;
-    const bool untouched = GuardedGuiCall("SetupDefaultResourceGroups", false, [&] {
-        return pending.provider->getResourceGroupDirectory(kGuiResourceGroup) == pending.lookFolder &&
-               pending.provider->getResourceGroupDirectory(kGuiFontResourceGroup).empty();
-    });
-    if (!untouched) return;
+    if (!StillPending(pending)) return;
     if (!*SystemCjkFontFolder()) {
         LogGuiFailure("SetupDefaultResourceGroups", "fontconfig finds no font: the font group has no folder");
         return;

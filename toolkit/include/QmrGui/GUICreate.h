@@ -35,8 +35,19 @@ public:
     CString GetStringtoMFCCString(CEGUI::String text);
     // Decodes the picture at `path` into a new buffer of width x height 4-byte pixels
     // (R, G, B, A), the caller's to free with the global operator delete; `channels` is 4.
+    // `opaque`, when given, is set true when every alpha byte is 255 by the way the picture was
+    // decoded (a JPEG, a PNG without alpha or transparency), so the caller need not look.
     // On any failure the buffer is null and the numbers are 0; returns 0 or -1.
-    int SetImageToMemory(CString path, char** data, int& width, int& height, int& channels);
+    int SetImageToMemory(CString path, char** data, int& width, int& height, int& channels, bool* opaque = nullptr);
+    // For a build that has the toolkit's look still to load (a process's first screen, tens of
+    // milliseconds of CEGUI's work on this thread): begins, each on a thread of its own, the
+    // decode of the picture at `picture` for a SetImageToMemory of the same path later in the
+    // build, and fontconfig's lookup of the system font when the toolkit's font is to come from
+    // it. Otherwise does nothing, and SetImageToMemory decodes as usual. EndLoadAhead waits for
+    // both and drops a picture nobody took; the build calls it whichever way it ends, so no
+    // thread is left running when the build hands control back to the game. Neither throws.
+    void LoadAhead(CString picture);
+    void EndLoadAhead();
     // Releases the imagesets this builder registered.
     int UnloadAll();
 

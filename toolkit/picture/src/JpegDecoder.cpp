@@ -75,6 +75,8 @@ RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failur
     if (cmyk) {
         ConvertCmykToRgbaInPlace(out, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     }
+    // libjpeg-turbo writes 255 into every alpha byte of TJPF_RGBA; the CMYK conversion does too.
+    picture.opaque = true;
     return ReportPicture(picture, kPictureDecoded, failure);
 }
 

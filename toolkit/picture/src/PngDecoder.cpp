@@ -26,6 +26,12 @@ private:
     png_image m_image{};
 };
 
+// The colour type in the header (byte 25: after the signature, the IHDR chunk's length, type,
+// width, height and bit depth); -1 when the bytes are too short to hold it.
+int HeaderColourType(const unsigned char* bytes, std::size_t size) { return size > 25 ? bytes[25] : -1; }
+
+constexpr int kColourRgb = 2;
+
 }  // namespace
 
 RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure) {
@@ -37,7 +43,10 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
     }
     RgbaPicture fast;
     switch (DecodePngFast(bytes, size, fast)) {
-        case PngFastResult::Decoded: return ReportPicture(fast, kPictureDecoded, failure);
+        case PngFastResult::Decoded:
+            // The fast path takes RGB and RGBA without transparency; RGB rows come out with alpha 255.
+            fast.opaque = HeaderColourType(bytes, size) == kColourRgb;
+            return ReportPicture(fast, kPictureDecoded, failure);
         case PngFastResult::OutOfMemory: return ReportPicture({}, kPictureOutOfMemory, failure);
         case PngFastResult::NotHandled: break;
     }
@@ -50,6 +59,8 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
     if (!PictureSizeAllowed(image.width, image.height)) {
         return ReportPicture({}, kPictureTooLarge, failure);
     }
+    // The file's own format, as libpng read it: alpha from a channel or from transparency.
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     image.format = PNG_FORMAT_RGBA;
     int allocation = kPictureDecoded;
     RgbaPicture picture = AllocatePicture(static_cast<int>(image.width), static_cast<int>(image.height), allocation);
@@ -60,6 +71,7 @@ RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure
         ReleasePicture(picture);
         return ReportPicture({}, kPictureCorrupt, failure);
     }
+    picture.opaque = opaque;
     return ReportPicture(picture, kPictureDecoded, failure);
 }
 

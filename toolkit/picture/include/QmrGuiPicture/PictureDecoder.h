@@ -11,10 +11,11 @@
 
 namespace GUI {
 
-// JPEG bytes: colour, grayscale and CMYK pictures all come out RGBA with alpha 255. A truncated
-// or otherwise damaged stream fails, even where the library could show part of it.
+// JPEG bytes: colour, grayscale and CMYK pictures all come out RGBA with alpha 255 (`opaque`).
+// A truncated or otherwise damaged stream fails, even where the library could show part of it.
 RgbaPicture DecodeJpeg(const unsigned char* bytes, std::size_t size, int* failure = nullptr);
-// PNG bytes, any colour type and depth, converted to 8-bit RGBA keeping the alpha.
+// PNG bytes, any colour type and depth, converted to 8-bit RGBA keeping the alpha; `opaque`
+// when the picture has neither an alpha channel nor transparency.
 RgbaPicture DecodePng(const unsigned char* bytes, std::size_t size, int* failure = nullptr);
 // JPEG or PNG, chosen by the leading bytes (JPEG FF D8 FF, PNG signature), not by a name.
 RgbaPicture DecodePicture(const unsigned char* bytes, std::size_t size, int* failure = nullptr);

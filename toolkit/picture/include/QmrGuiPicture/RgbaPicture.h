@@ -9,6 +9,9 @@ struct RgbaPicture {
     char* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // True when every alpha byte is 255 by the way the picture was decoded (a JPEG; a PNG
+    // without an alpha channel or transparency), so nobody needs to look at or set them.
+    bool opaque = false;
 };
 
 // Frees the pixels (if any) and sets the picture back to empty.
