@@ -104,7 +104,9 @@ stage_fuzz() {
     local work="$ci/fuzz-run/$target"
     rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
     echo "== $target" >>"$log"
-    if "$dir/fuzz/$target" "$work/corpus" "$root/fuzz/corpus/$target" -max_total_time="$fuzz_seconds" \
+    # The suite's third-party leaks (fontconfig's configuration, kept to the end) hold here too.
+    if LSAN_OPTIONS="suppressions=$root/tests/sanitizers/suite.lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+       "$dir/fuzz/$target" "$work/corpus" "$root/fuzz/corpus/$target" -max_total_time="$fuzz_seconds" \
          -rss_limit_mb=2048 -timeout=30 -max_len=16384 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
          >>"$log" 2>&1; then
       runs+=("$target $(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}') runs")
