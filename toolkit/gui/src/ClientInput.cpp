@@ -19,15 +19,16 @@
 #include <CEGUI/WindowManager.h>
 
 #include <array>
+#include <optional>
 
 namespace GUI {
 
 namespace {
 
 // The end of every client call: the client's text input follows what the call changed, then
-// a listener's exception leaves.
-inline void EndOfCall() {
-    SettleTextInput();
+// a listener's exception leaves. focused: the focused window when the call has just read it.
+inline void EndOfCall(std::optional<CEGUI::Window*> focused = std::nullopt) {
+    SettleTextInput(focused);
     RethrowListenerException();
 }
 
@@ -179,10 +180,10 @@ struct ScreenMark {
     std::uint64_t tree = 0;
     std::uint64_t edits = 0;
     std::size_t clicks = 0;
-    const CEGUI::Window* focus = nullptr;
+    CEGUI::Window* focus = nullptr;
 };
 
-const CEGUI::Window* FocusedWindow() {
+CEGUI::Window* FocusedWindow() {
     CEGUI::GUIContext* context = DefaultGuiContext();
     CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
     return root ? root->getActiveChild() : nullptr;
@@ -193,8 +194,10 @@ ScreenMark MarkScreens() {
     return ScreenMark{registry.TreeGeneration(), registry.ScreenEdits(), registry.PendingClickCount(), FocusedWindow()};
 }
 
-bool ScreensChangedSince(const ScreenMark& before) {
+// focusNow: the focused window read on the way, for the end of the call.
+bool ScreensChangedSince(const ScreenMark& before, std::optional<CEGUI::Window*>& focusNow) {
     const ScreenMark now = MarkScreens();
+    focusNow = now.focus;
     return now.tree != before.tree || now.edits != before.edits || now.clicks != before.clicks ||
            now.focus != before.focus;
 }
@@ -223,7 +226,8 @@ bool ClientKeyDown(unsigned int scanCode) {
             return context.injectKeyDown(static_cast<CEGUI::Key::Scan>(scanCode));
         });
     }
-    const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode] {
+    std::optional<CEGUI::Window*> focusNow;
+    const bool taken = GuardedGuiCall("ClientKeyDown", false, [scanCode, &focusNow] {
         DispatchPendingClicks();
         GuiRegistry& registry = GuiRegistry::Instance();
         const std::uint64_t typedBefore = registry.TypedCharacters();
@@ -233,10 +237,10 @@ bool ClientKeyDown(unsigned int scanCode) {
         // text, so the text the window system makes for the same press is not typed again.
         g_bDropKeypadText =
             scanCode == CEGUI::Key::Decimal && registry.NumLockOn() && registry.TypedCharacters() != typedBefore;
-        return answered || ScreensChangedSince(before);
+        return answered || ScreensChangedSince(before, focusNow);
     });
     g_keysTaken[scanCode] = used || taken;
-    EndOfCall();
+    EndOfCall(focusNow);
     return used || taken;
 }
 
@@ -245,14 +249,15 @@ bool ClientKeyUp(unsigned int scanCode) {
     const bool used = InjectIntoContext("ClientKeyUp", [scanCode](CEGUI::GUIContext& context) {
         return context.injectKeyUp(static_cast<CEGUI::Key::Scan>(scanCode));
     });
-    const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode] {
+    std::optional<CEGUI::Window*> focusNow;
+    const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode, &focusNow] {
         DispatchPendingClicks();
         const ScreenMark before = MarkScreens();
-        return DispatchKey(kKeyStateReleased, scanCode) || ScreensChangedSince(before);
+        return DispatchKey(kKeyStateReleased, scanCode) || ScreensChangedSince(before, focusNow);
     });
     const bool pressTaken = g_keysTaken[scanCode];
     g_keysTaken[scanCode] = false;
-    EndOfCall();
+    EndOfCall(focusNow);
     return used || taken || pressTaken;
 }
 

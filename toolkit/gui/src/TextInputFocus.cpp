@@ -61,7 +61,10 @@ TEVRANO_CATCHES_FORCED_UNWIND void Tell(const TextInputState& state) {
 CEGUI::Window* KeyboardEditbox() {
     CEGUI::GUIContext* context = DefaultGuiContext();
     CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
-    CEGUI::Window* focused = root ? root->getActiveChild() : nullptr;
+    return KeyboardEditboxOf(root ? root->getActiveChild() : nullptr);
+}
+
+CEGUI::Window* KeyboardEditboxOf(CEGUI::Window* focused) {
     if (!focused) return nullptr;
     const ControlRecord* record = GuiRegistry::Instance().FindByCegui(focused);
     if (!record || record->kind != ControlKind::Editbox) return nullptr;
@@ -74,10 +77,10 @@ void TextInputCaretMoved() {
     TextInputMayHaveChanged();
 }
 
-void text_input_detail::Settle() {
-    GuardedGuiAction("following the text input", [] {
+void text_input_detail::Settle(std::optional<CEGUI::Window*> focused) {
+    GuardedGuiAction("following the text input", [focused] {
         // Looked at again after each step: the notices may change the tree once more.
-        CEGUI::Window* box = KeyboardEditbox();
+        CEGUI::Window* box = focused ? KeyboardEditboxOf(*focused) : KeyboardEditbox();
         KeepCompositionTo(box);
         UpdateEditboxNotices(box);
         g_bMayHaveChanged = false;
