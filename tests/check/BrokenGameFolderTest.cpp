@@ -2,6 +2,7 @@
 // what the checker says (file, line, the kind of problem, a word of the problem) and its exit
 // status; and the default folder, which is clean: status 0, nothing printed, nothing changed.
 #include "CheckerRun.h"
+#include "GameFolderEdits.h"
 
 #include <PictureWriter.h>
 
@@ -20,36 +21,6 @@ namespace check_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Replaces the whole line that starts with `start` (the line end kept).
-void ReplaceLine(const fs::path& file, const std::string& start, const std::string& replacement) {
-    std::string text = Read(file);
-    const std::size_t at = text.find("\n" + start);
-    ASSERT_NE(at, std::string::npos) << start << " in " << file;
-    const std::size_t end = text.find_first_of("\r\n", at + 1);
-    text.replace(at + 1, end - at - 1, replacement);
-    Write(file, text);
-}
-
-void RemoveLine(const fs::path& file, const std::string& start) {
-    std::string text = Read(file);
-    const std::size_t at = text.find("\n" + start);
-    ASSERT_NE(at, std::string::npos) << start << " in " << file;
-    const std::size_t end = text.find('\n', at + 1);
-    text.erase(at + 1, end - at);
-    Write(file, text);
-}
 
 // A baseline JPEG header (start of frame, start of scan) claiming width x height, no pixels.
 std::string JpegHeaderOnly(int width, int height) {

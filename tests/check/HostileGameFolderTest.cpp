@@ -3,6 +3,7 @@
 // them its own way), and an Xvfb that never starts and ignores SIGTERM (the renderer gives up,
 // says why and leaves no process behind).
 #include "CheckerRun.h"
+#include "GameFolderEdits.h"
 
 #include <TempWorkingDir.h>
 
@@ -20,26 +21,6 @@ namespace check_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-void ReplaceLine(const fs::path& file, const std::string& start, const std::string& replacement) {
-    std::string text = Read(file);
-    const std::size_t at = text.find("\n" + start);
-    ASSERT_NE(at, std::string::npos) << start << " in " << file;
-    const std::size_t end = text.find_first_of("\r\n", at + 1);
-    text.replace(at + 1, end - at - 1, replacement);
-    Write(file, text);
-}
 
 // The first byte of `text` a terminal would obey or could not show as text: a control
 // character other than the line ends of the output itself, DEL, a C1 control, or a byte that is
