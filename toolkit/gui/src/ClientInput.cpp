@@ -7,6 +7,7 @@
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "KeyboardFocus.h"
 #include "ScanCodes.h"
 #include "SettingsWritesKept.h"
 #include "TextInputFocus.h"
@@ -183,12 +184,6 @@ struct ScreenMark {
     CEGUI::Window* focus = nullptr;
 };
 
-CEGUI::Window* FocusedWindow() {
-    CEGUI::GUIContext* context = DefaultGuiContext();
-    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
-    return root ? root->getActiveChild() : nullptr;
-}
-
 ScreenMark MarkScreens() {
     const GuiRegistry& registry = GuiRegistry::Instance();
     return ScreenMark{registry.TreeGeneration(), registry.ScreenEdits(), registry.PendingClickCount(), FocusedWindow()};
@@ -232,7 +227,7 @@ bool ClientKeyDown(unsigned int scanCode) {
         GuiRegistry& registry = GuiRegistry::Instance();
         const std::uint64_t typedBefore = registry.TypedCharacters();
         const ScreenMark before = MarkScreens();
-        const bool answered = DispatchKey(kKeyStatePressed, scanCode);
+        const bool answered = DispatchKey(kKeyStatePressed, scanCode, before.focus);
         // The keypad's decimal key: a screen that typed a character for it has typed the key's
         // text, so the text the window system makes for the same press is not typed again.
         g_bDropKeypadText =
@@ -253,7 +248,7 @@ bool ClientKeyUp(unsigned int scanCode) {
     const bool taken = GuardedGuiCall("ClientKeyUp", false, [scanCode, &focusNow] {
         DispatchPendingClicks();
         const ScreenMark before = MarkScreens();
-        return DispatchKey(kKeyStateReleased, scanCode) || ScreensChangedSince(before, focusNow);
+        return DispatchKey(kKeyStateReleased, scanCode, before.focus) || ScreensChangedSince(before, focusNow);
     });
     const bool pressTaken = g_keysTaken[scanCode];
     g_keysTaken[scanCode] = false;

@@ -4,6 +4,7 @@
 
 #include "ControlWindows.h"
 #include "GuiRegistry.h"
+#include "KeyboardFocus.h"
 #include "TextInputFocus.h"
 
 #include <CEGUI/Clipboard.h>
@@ -40,7 +41,10 @@ public:
 
     GuardedEditbox(const CEGUI::String& type, const CEGUI::String& name) : CEGUI::Editbox(type, name) {}
     // CEGUI may destroy the window itself (at its shutdown): the text goes with it, wiped.
-    ~GuardedEditbox() override { WipeText(); }
+    ~GuardedEditbox() override {
+        NoteFocusLost(*this);
+        WipeText();
+    }
 
     // Overwrites the text where it is stored, and the UTF-8 form CEGUI may have cached of it,
     // then empties it. No event is fired: this is for a window about to be destroyed.
@@ -104,11 +108,14 @@ public:
         return CEGUI::Editbox::performPaste(oneLine);
     }
 
+    // Reported before CEGUI's event, whose subscribers may move the focus on at once.
     void onActivated(CEGUI::ActivationEventArgs& e) override {
+        NoteFocusGained(*this);
         CEGUI::Editbox::onActivated(e);
         TextInputMayHaveChanged();
     }
     void onDeactivated(CEGUI::ActivationEventArgs& e) override {
+        NoteFocusLost(*this);
         CEGUI::Editbox::onDeactivated(e);
         TextInputMayHaveChanged();
     }

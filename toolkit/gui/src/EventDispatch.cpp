@@ -3,6 +3,7 @@
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
+#include "KeyboardFocus.h"
 
 #include <QmrGui/ButtonBase.h>
 #include <QmrGui/GuiEvents.h>
@@ -97,12 +98,10 @@ bool AnswersMessageBox(unsigned int scanCode) {
     return scanCode == CEGUI::Key::Return || scanCode == CEGUI::Key::NumpadEnter || scanCode == CEGUI::Key::Escape;
 }
 
-// The top control window of the shown screen that holds the keyboard focus; null when none
-// does. With two screens shown, the keyboard is the one's the player types into.
-CEGUI::Window* KeyboardScreen(const GuiRegistry& registry) {
-    CEGUI::GUIContext* context = DefaultGuiContext();
-    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
-    CEGUI::Window* focused = root ? root->getActiveChild() : nullptr;
+// The top control window of the shown screen that holds `focused`, the window with the
+// keyboard; null when none does. With two screens shown, the keyboard is the one's the player
+// types into.
+CEGUI::Window* KeyboardScreen(const GuiRegistry& registry, CEGUI::Window* focused) {
     CEGUI::Window* top = focused ? registry.TopControlWindowOf(focused) : nullptr;
     return top && top->isEffectiveVisible() ? top : nullptr;
 }
@@ -151,7 +150,7 @@ void dispatch_detail::DispatchWaitingClicks() {
     }
 }
 
-bool DispatchKey(int state, unsigned int scanCode) {
+bool DispatchKey(int state, unsigned int scanCode, CEGUI::Window* focused) {
     GuiRegistry& registry = GuiRegistry::Instance();
     struct BoxUp {
         CEGUI::Window* window;
@@ -161,7 +160,7 @@ bool DispatchKey(int state, unsigned int scanCode) {
     // answered by a key (their OK buttons still are).
     std::array<BoxUp, 8> boxesUp{};
     std::size_t boxCount = 0;
-    const CEGUI::Window* screen = KeyboardScreen(registry);  // null: every shown screen hears it
+    const CEGUI::Window* screen = KeyboardScreen(registry, focused);  // null: every shown screen hears it
     if (state == kKeyStatePressed && AnswersMessageBox(scanCode)) {
         registry.ForEachVisibleMessageBox([&](CEGUI::Window* window, const ControlRecord& record) {
             if (screen && registry.TopControlWindowOf(window) != screen) return;
@@ -208,7 +207,7 @@ bool MessageBoxBlocksInput() {
         CEGUI::Window* top = registry.TopControlWindowOf(box);
         if (!top || !top->isEffectiveVisible()) return;
         if (!focusKnown) {
-            screen = KeyboardScreen(registry);
+            screen = KeyboardScreen(registry, FocusedWindow());
             focusKnown = true;
         }
         if (!screen || top == screen) blocks = true;

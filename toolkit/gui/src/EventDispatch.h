@@ -59,7 +59,8 @@ inline void DispatchPendingClicks() {
 // keypad Enter, a message box of that screen that was up with its OK button visible before the
 // listeners saw the key, and still is afterwards, is answered as if OK was pressed.
 // True when the key answered a message box (or a listener threw: the client's call ends then).
-bool DispatchKey(int state, unsigned int scanCode);
+// focused: the window with the keyboard (FocusedWindow), as the caller has just read it.
+bool DispatchKey(int state, unsigned int scanCode, CEGUI::Window* focused);
 // The mouse as it is, to every listener of a shown screen: OnGuiMousePosition(x, y) after a
 // move, OnGuiListenMouse(button, x, y, state) after a press (state 1) or release (state 0),
 // x and y in display pixels.

@@ -113,6 +113,14 @@ CEGUI::Window* GuiRegistry::FindScreenTopOf(const ListenerRecord& listener) cons
 
 bool IsEffectivelyVisible(const CEGUI::Window* window) { return window->isEffectiveVisible(); }
 
+void GuiRegistry::FindMessageBoxes() const {
+    m_messageBoxesAt.clear();
+    for (std::size_t at = 0; at < m_controls.size(); ++at) {
+        if (m_controls[at].kind == ControlKind::Msgbox) m_messageBoxesAt.push_back(at);
+    }
+    m_nMessageBoxesAt = m_nTreeGeneration;
+}
+
 const WindowCommon* GuiRegistry::FocusedEditboxBeside(const CEGUI::Window* box) const {
     CEGUI::Window* screen = TopControlWindowOf(const_cast<CEGUI::Window*>(box));
     if (!screen) return nullptr;

@@ -213,6 +213,11 @@ private:
     // FindByCegui's last find: the record at `m_nFound`, as of tree generation `m_nFoundAt`.
     mutable std::size_t m_nFound = 0;
     mutable std::uint64_t m_nFoundAt = 0;
+    // Where the message boxes are in m_controls, as of tree generation `m_nMessageBoxesAt`: a key
+    // asks whether one is up, and a screen has many controls and few boxes.
+    mutable std::vector<std::size_t> m_messageBoxesAt;
+    mutable std::uint64_t m_nMessageBoxesAt = 0;
+    void FindMessageBoxes() const;
 
     // Made on first use and never destroyed: Windows that outlive static destruction still
     // find it. Constant-initialised, so it is null before any constructor runs.
@@ -221,8 +226,12 @@ private:
 
 template <typename Visit>
 void GuiRegistry::ForEachVisibleMessageBox(Visit&& visit) const {
-    for (const ControlRecord& record : m_controls) {
-        if (record.kind != ControlKind::Msgbox) continue;
+    if (m_nMessageBoxesAt != m_nTreeGeneration) FindMessageBoxes();
+    // By index: a visit that changes the tree finds the boxes again for the walk after it.
+    for (std::size_t i = 0; i < m_messageBoxesAt.size(); ++i) {
+        const std::size_t at = m_messageBoxesAt[i];
+        if (at >= m_controls.size()) break;
+        const ControlRecord& record = m_controls[at];
         CEGUI::Window* window = record.control->GetCeguiWindow();
         if (window && IsEffectivelyVisible(window)) visit(window, record);
     }

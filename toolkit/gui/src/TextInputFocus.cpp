@@ -7,6 +7,7 @@
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
+#include "KeyboardFocus.h"
 
 #include <CEGUI/GUIContext.h>
 #include <CEGUI/Window.h>
@@ -58,11 +59,7 @@ TEVRANO_CATCHES_FORCED_UNWIND void Tell(const TextInputState& state) {
 
 }  // namespace
 
-CEGUI::Window* KeyboardEditbox() {
-    CEGUI::GUIContext* context = DefaultGuiContext();
-    CEGUI::Window* root = context ? context->getRootWindow() : nullptr;
-    return KeyboardEditboxOf(root ? root->getActiveChild() : nullptr);
-}
+CEGUI::Window* KeyboardEditbox() { return KeyboardEditboxOf(FocusedWindow()); }
 
 CEGUI::Window* KeyboardEditboxOf(CEGUI::Window* focused) {
     if (!focused) return nullptr;
