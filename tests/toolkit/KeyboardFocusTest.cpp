@@ -49,7 +49,8 @@ TEST_F(ToolkitTest, TheBoxWithTheKeyboardIsTheWindowCeguiSendsKeysTo) {
         {"the root back", [&] { context.setRootWindow(root); }},
         {"the password box's screen hidden", [&] { top->hide(); }},
         {"and shown", [&] { top->show(); }},
-        {"the password box destroyed", [&] {
+        {"the password box destroyed",
+         [&] {
              windows.destroyWindow(password);
              windows.cleanDeadPool();
          }},

@@ -8,8 +8,9 @@
 #include <CEGUI/String.h>
 
 namespace CEGUI {
+class Editbox;
 class Window;
-}
+}  // namespace CEGUI
 
 namespace GUI {
 
@@ -56,6 +57,9 @@ void GuardEditboxType(const CEGUI::String& editboxType);
 // double or triple click as a press (MultiClickButtons.cpp). Called once the scheme is loaded;
 // throws CEGUI exceptions.
 void CountEveryPressOfButtonTypes();
+// `window` as CEGUI's edit box; null when it is none. The toolkit's own edit box is known by its
+// exact type at once, without a cast through the window class tree on every key.
+CEGUI::Editbox* AsCeguiEditbox(CEGUI::Window* window);
 // Overwrites a GuardedEditbox's text in place and empties it (for a window about to go: no
 // event fires). Nothing for other windows.
 void WipeEditboxText(CEGUI::Window* window) noexcept;

@@ -13,6 +13,8 @@
 #include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/widgets/Editbox.h>
 
+#include <typeinfo>
+
 namespace GUI {
 
 namespace {
@@ -147,6 +149,12 @@ public:
 const CEGUI::String GuardedEditbox::WidgetTypeName("QmrGui/GuardedEditboxBase");
 
 }  // namespace
+
+CEGUI::Editbox* AsCeguiEditbox(CEGUI::Window* window) {
+    if (!window) return nullptr;
+    if (typeid(*window) == typeid(GuardedEditbox)) return static_cast<GuardedEditbox*>(window);
+    return dynamic_cast<CEGUI::Editbox*>(window);
+}
 
 void WipeEditboxText(CEGUI::Window* window) noexcept {
     if (auto* editbox = dynamic_cast<GuardedEditbox*>(window)) editbox->WipeText();

@@ -3,6 +3,7 @@
 #include <QmrGui/ClientTextInput.h>
 
 #include "Composition.h"
+#include "ControlWindows.h"
 #include "EditboxNotices.h"
 #include "EventDispatch.h"
 #include "GuiBootstrap.h"
@@ -36,7 +37,7 @@ TextInputState StateOf(CEGUI::Window* box) {
     TextInputState state;
     if (!box) return state;
     state.active = true;
-    if (const auto* editbox = dynamic_cast<const CEGUI::Editbox*>(box)) state.masked = editbox->isTextMasked();
+    if (const CEGUI::Editbox* editbox = AsCeguiEditbox(box)) state.masked = editbox->isTextMasked();
     const CEGUI::Rectf rect = box->getUnclippedOuterRect().get();
     state.x = rect.left();
     state.y = rect.top();

@@ -1,6 +1,7 @@
 #include <QmrGui/WindowCommon.h>
 
 #include "CeguiText.h"
+#include "ControlWindows.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
 
@@ -38,7 +39,7 @@ void WindowCommon::SetActive() {
     GuardedGuiAction("SetActive", [this] {
         const bool wasActive = m_pWindow->isActive();
         m_pWindow->activate();
-        auto* editbox = dynamic_cast<CEGUI::Editbox*>(m_pWindow);
+        CEGUI::Editbox* editbox = AsCeguiEditbox(m_pWindow);
         if (editbox && !wasActive && editbox->isActive()) editbox->setCaretIndex(editbox->getText().length());
     });
 }
