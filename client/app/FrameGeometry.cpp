@@ -1,8 +1,8 @@
 #include "FrameGeometry.h"
 
 #include <CEGUI/GUIContext.h>
-#include <CEGUI/RenderingWindow.h>
 #include <CEGUI/RendererModules/Ogre/GeometryBuffer.h>
+#include <CEGUI/RenderingWindow.h>
 #include <CEGUI/Window.h>
 
 #include <algorithm>
@@ -96,7 +96,8 @@ void CountWindow(const CEGUI::Window& window, const CEGUI::RenderingSurface& dis
                  Totals& totals, std::ofstream& report) {
     if (!window.isVisible()) return;
     const bool onDisplay = &window.getTargetRenderingSurface() == &display;
-    if (const auto* buffer = dynamic_cast<const CEGUI::OgreGeometryBuffer*>(&const_cast<CEGUI::Window&>(window).getGeometryBuffer())) {
+    if (const auto* buffer =
+            dynamic_cast<const CEGUI::OgreGeometryBuffer*>(&const_cast<CEGUI::Window&>(window).getGeometryBuffer())) {
         const auto& vertices = GeometryAccess::Vertices(*buffer);
         const auto& batches = GeometryAccess::Batches(*buffer);
         const CEGUI::Vector3f shift = GeometryAccess::Translation(*buffer);
@@ -130,7 +131,8 @@ void CountWindow(const CEGUI::Window& window, const CEGUI::RenderingSurface& dis
         const Point d{at.d_x, at.d_y + size.d_height};
         const bool ownOnDisplay = &surface.getOwner() == &display;
         const CEGUI::Rectf whole(-1e9f, -1e9f, 1e9f, 1e9f);
-        const long long pixels = coverage.Fill(a, b, c, whole, ownOnDisplay) + coverage.Fill(a, c, d, whole, ownOnDisplay);
+        const long long pixels =
+            coverage.Fill(a, b, c, whole, ownOnDisplay) + coverage.Fill(a, c, d, whole, ownOnDisplay);
         report << "surface " << window.getNamePath() << " pixels " << pixels << '\n';
         (ownOnDisplay ? totals.displayPixels : totals.redrawPixels) += pixels;
     }

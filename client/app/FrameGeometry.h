@@ -15,5 +15,6 @@ class GUIContext;
 // filled in a frame, the display's pixels, their ratio (the overdraw factor) and how many of
 // the display's pixels are filled 0, 1, 2, 3 and more times. A window on a surface of its own
 // is counted where its pixels go: into its surface, filled only when its content changes
-// ("redraw" lines), and the surface's quad every frame. False when `path` cannot be written.
+// ("redraw" lines), and the surface's quad every frame. The mouse pointer, which the context
+// draws itself, is not counted. False when `path` cannot be written.
 bool WriteFrameGeometry(const CEGUI::GUIContext& context, const std::string& path);
