@@ -52,7 +52,9 @@ GeometryReport ReadReport(const std::string& path) {
 }
 
 bool IsBar(const std::string& name) { return name.rfind("QmrGuiRoot/QmrGuiBackdrop/", 0) == 0; }
-bool IsBackground(const std::string& name) { return name.size() > 22 && name.substr(name.size() - 22) == "background.pBackground"; }
+bool IsBackground(const std::string& name) {
+    return name.size() > 22 && name.substr(name.size() - 22) == "background.pBackground";
+}
 
 struct SizeCase {
     int width;
