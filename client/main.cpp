@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     ClientRecord record{gui.System()};
     if (options.soakCycles > 0) return RunSoak(window, login, record, options.soakCycles, options.soakReport);
     if (options.frameBenchRounds > 0) {
-        return RunFrameBench(window, login, record, options.frameBenchRounds, options.frameReport);
+        return RunFrameBench(window, login, record, options.frameBenchRounds, options.frameReport,
+                             options.frameGeometry);
     }
     login.Create(&record);  // reads .\CLogin.ini, .\CLogonIni.ini, .\Background\login.jpg
     login.Show(true);

@@ -11,7 +11,8 @@ void PrintUsage() {
     std::cerr << "usage: TevranoSampleClient [--port N] [--gui-assets DIR] [--font-dir DIR] [--log-dir DIR]\n"
                  "                           [--render-system PLUGIN] [--size WxH] [--game-scene]\n"
                  "                           [--callback-log FILE] [--screenshot-request FILE] [--max-seconds N]\n"
-                 "                           [--soak N [--soak-report FILE]] [--frame-bench N [--frame-report FILE]]\n"
+                 "                           [--soak N [--soak-report FILE]] [--frame-bench N [--frame-report FILE]\n"
+                 "                           [--frame-geometry FILE]]\n"
                  "Run it in the game folder: CLogin.ini, CLogonIni.ini and Background/login.jpg.\n"
                  "F12 saves a screenshot into screenshots/. --screenshot-request FILE: whenever FILE\n"
                  "appears, the client saves a screenshot to the PNG path written in it and removes FILE.\n"
@@ -20,7 +21,8 @@ void PrintUsage() {
                  "--soak N: builds, shows and releases the login screen N times, writes the memory after\n"
                  "each round to the --soak-report FILE (soak.txt) and stops. --frame-bench N: shows the screen,\n"
                  "renders N rounds of uncapped frames with and without the GUI, writes their times to the\n"
-                 "--frame-report FILE (frames.txt) and stops.\n";
+                 "--frame-report FILE (frames.txt) and stops; with --frame-geometry FILE, first writes there what\n"
+                 "the GUI draws in a frame, window by window, and the pixels it fills (FrameGeometry.h).\n";
 }
 
 bool ReadNumber(const char* text, double maximum, double& value) {
@@ -77,6 +79,8 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& options) {
             options.soakReport = value;
         } else if (option == "--frame-bench" && ReadNumber(value, 100000, number) && number >= 4) {
             options.frameBenchRounds = static_cast<int>(number);
+        } else if (option == "--frame-geometry") {
+            options.frameGeometry = value;
         } else if (option == "--frame-report") {
             options.frameReport = value;
         } else if (option == "--size" && ReadSize(value, options.width, options.height)) {

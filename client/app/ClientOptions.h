@@ -15,6 +15,7 @@ struct ClientOptions {
     std::string soakReport = "soak.txt";                // the memory after each soak round
     int frameBenchRounds = 0;                           // > 0: time frames with and without the GUI, then stop
     std::string frameReport = "frames.txt";             // the frame times of each round
+    std::string frameGeometry;                          // non-empty: what the GUI draws, written there
     bool gameScene = false;                             // draw a bright, moving scene behind the screen
     int width = 800;                                    // the window's first size
     int height = 600;

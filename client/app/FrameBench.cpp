@@ -1,9 +1,11 @@
 #include "FrameBench.h"
 
 #include "ClientRecord.h"
+#include "FrameGeometry.h"
 #include "GameWindow.h"
 #include "SampleLogin.h"
 
+#include <CEGUI/GUIContext.h>
 #include <CEGUI/RendererModules/Ogre/Renderer.h>
 #include <CEGUI/System.h>
 #include <QmrGui/ClientInput.h>
@@ -63,7 +65,7 @@ const Round& MedianBy(std::vector<Round>& rounds, Key key) {
 }  // namespace
 
 int RunFrameBench(GameWindow& window, SampleLogin& login, ClientRecord& record, int rounds,
-                  const std::string& reportPath) {
+                  const std::string& reportPath, const std::string& geometryPath) {
     auto* renderer = dynamic_cast<CEGUI::OgreRenderer*>(record.pSystem->getRenderer());
     std::ofstream report(reportPath);
     if (!renderer || !report) {
@@ -73,6 +75,11 @@ int RunFrameBench(GameWindow& window, SampleLogin& login, ClientRecord& record, 
     login.Create(&record);
     login.Show(true);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) window.RenderFrame();
+    if (!geometryPath.empty() && !WriteFrameGeometry(record.pSystem->getDefaultGUIContext(), geometryPath)) {
+        std::cerr << "[client] cannot write the frame geometry " << geometryPath << '\n';
+        login.Release();
+        return 1;
+    }
 
     std::vector<Round> measured;
     report << "round gui_ms bare_ms ratio gui_cpu_ms bare_cpu_ms cpu_ratio\n";

@@ -14,6 +14,7 @@ struct ClientRecord;
 // clock and of the process's processor time), and two last lines,
 // "median gui_ms bare_ms ratio ratio_low ratio_high" and the same for the processor time,
 // "median_cpu ..." (the median round by that ratio, and the ratios at the ends of the middle
-// half of the rounds). The exit status: 0, or 1 when the report cannot be written.
+// half of the rounds). A non-empty `geometryPath` gets, after the warm-up, what the GUI draws
+// in a frame (FrameGeometry.h). The exit status: 0, or 1 when a report cannot be written.
 int RunFrameBench(GameWindow& window, SampleLogin& login, ClientRecord& record, int rounds,
-                  const std::string& reportPath);
+                  const std::string& reportPath, const std::string& geometryPath);

@@ -6,10 +6,13 @@
 # the middle half of the rounds' ratios, on the clock ("wall") and by the process's processor
 # time ("cpu", steadier on a busy machine).
 #   frame-bench.sh --bin-dir DIR [--screen DIR] [--bin-dir DIR [--screen DIR]]... --out DIR
-#                  [--sizes "800x600 1920x1080"] [--rounds N] [--runs N]
+#                  [--sizes "800x600 1920x1080"] [--rounds N] [--runs N] [--geometry]
 # Each --bin-dir holds a TevranoSampleClient; the --screen after it is the screen folder its
 # game folder is made from (default: assets/screen of this tree). Several clients (say, a
 # build before a change and one after) take turns at every size, --runs times (default 3).
+# --geometry: the first run also writes what the GUI draws in a frame, window by window, with
+# the pixels each fills and the display's overdraw, to OUT/geometry-<client>-<size>.txt
+# (client/app/FrameGeometry.h; the client's number counts from 0 in the order given).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -22,6 +25,7 @@ out=""
 sizes="800x600 1920x1080"
 rounds=40
 runs=3
+geometry=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin-dir) bins+=("$(cd "$2" && pwd)"); screens+=("$root/assets/screen"); shift 2 ;;
@@ -31,7 +35,8 @@ while [ $# -gt 0 ]; do
     --sizes) sizes="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
-    *) fail "unknown option $1 (use --bin-dir DIR [--screen DIR]... --out DIR [--sizes LIST] [--rounds N] [--runs N])" ;;
+    --geometry) geometry=1; shift ;;
+    *) fail "unknown option $1 (use --bin-dir DIR [--screen DIR]... --out DIR [--sizes LIST] [--rounds N] [--runs N] [--geometry])" ;;
   esac
 done
 [ "${#bins[@]}" -gt 0 ] || fail "--bin-dir DIR is needed"
@@ -61,9 +66,11 @@ for run in $(seq 1 "$runs"); do
   for size in $sizes; do
     for i in "${!bins[@]}"; do
       report="$out/frames-$i-$size-$run.txt"
+      drawn=()
+      [ "$geometry" -eq 0 ] || [ "$run" -ne 1 ] || drawn=(--frame-geometry "$out/geometry-$i-$size.txt")
       status=0
       (cd "$out/game-$i" && run_client "${bins[$i]}/TevranoSampleClient" --log-dir "$out/logs-$i" \
-         --size "$size" --frame-bench "$rounds" --frame-report "$report") >>"$out/client-$i.log" 2>&1 || status=$?
+         --size "$size" --frame-bench "$rounds" --frame-report "$report" "${drawn[@]}") >>"$out/client-$i.log" 2>&1 || status=$?
       [ "$status" -eq 0 ] || { tail -n 20 "$out/client-$i.log" >&2; fail "the client in ${bins[$i]} ended with status $status"; }
       awk -v size="$size" -v client="${bins[$i]}" -v run="$run" '$1 == "median" || $1 == "median_cpu" {
             printf "%-10s %-44s %4d %-5s %10.3f %10.3f %7.2f %7.2f - %5.2f\n", size, substr(client, length(client) - 43), run,
