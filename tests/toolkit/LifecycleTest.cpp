@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -229,5 +230,33 @@ TEST(ToolkitShutdown, TheMouseGoesIntoTheContextOfACeguiSystemMadeAnew) {
                 taken.push_back(std::make_unique<unsigned char[]>(sizeof(CEGUI::GUIContext)));
             }
         }
+    }
+}
+
+// A control's window that CEGUI destroys is forgotten by its control, whether the window's class
+// tells the toolkit itself (the toolkit's own classes) or not (a type mapped onto CEGUI's plain
+// window, as a game's scheme may map it): the control is then a control without a window.
+TEST_F(ToolkitTest, AControlWindowCeguiDestroysIsForgottenWhateverItsClass) {
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "CEGUI's plain window" : "the toolkit's class");
+        RecordingScreen screen;
+        if (plain) {
+            CEGUI::WindowFactoryManager& factories = CEGUI::WindowFactoryManager::getSingleton();
+            const CEGUI::WindowFactoryManager::FalagardWindowMapping mapping =
+                factories.getFalagardMappingForType("QmrGui/StaticImage");
+            factories.removeFalagardWindowMapping("QmrGui/StaticImage");
+            factories.addFalagardWindowMapping("QmrGui/StaticImage", CEGUI::DefaultWindow::WidgetTypeName,
+                                               mapping.d_lookName, mapping.d_rendererType);
+        }
+        const BuiltScreen built = BuildShown(screen);
+        CEGUI::Window* textBack = built.textBack->GetCeguiWindow();
+        ASSERT_NE(nullptr, textBack);
+        EXPECT_EQ(plain, typeid(*textBack) == typeid(CEGUI::DefaultWindow));
+        windows.destroyWindow(textBack);
+        windows.cleanDeadPool();
+        EXPECT_EQ(nullptr, built.textBack->GetCeguiWindow());
+        EXPECT_EQ(nullptr, screen.Info("background.pTextBack"));
+        Unload(screen);
     }
 }

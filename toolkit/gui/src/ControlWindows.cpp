@@ -1,5 +1,6 @@
 #include "ControlWindows.h"
 
+#include "DestructionReporting.h"
 #include "GuiBootstrap.h"
 #include "GuiLog.h"
 #include "GuiRegistry.h"
@@ -53,6 +54,7 @@ CEGUI::Window* ParentForNewControl(const Window* owner, CEGUI::Window& design, c
 }  // namespace
 
 void WatchDestruction(CEGUI::Window* window) {
+    if (dynamic_cast<const ReportsItsDestruction*>(window)) return;  // it tells the registry itself
     window->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&OnControlDestroyed));
 }
 

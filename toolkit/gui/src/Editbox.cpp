@@ -3,6 +3,7 @@
 #include "GuiLog.h"
 
 #include "ControlWindows.h"
+#include "DestructionReporting.h"
 #include "GuiRegistry.h"
 #include "KeyboardFocus.h"
 #include "TextInputFocus.h"
@@ -37,11 +38,12 @@ CEGUI::String OneLineOf(const CEGUI::String& pasted) {
 // are refused (the selection and the text stay), pasting into it works as ever; a paste is one
 // line of text; a masked box takes characters its font cannot draw (only the mask is drawn);
 // Ctrl+A; and the toolkit hears of its focus, caret and place.
-class GuardedEditbox : public CEGUI::Editbox {
+class GuardedEditbox : public DestructionReporting<CEGUI::Editbox> {
 public:
     static const CEGUI::String WidgetTypeName;
 
-    GuardedEditbox(const CEGUI::String& type, const CEGUI::String& name) : CEGUI::Editbox(type, name) {}
+    GuardedEditbox(const CEGUI::String& type, const CEGUI::String& name)
+        : DestructionReporting<CEGUI::Editbox>(type, name) {}
     // CEGUI may destroy the window itself (at its shutdown): the text goes with it, wiped.
     ~GuardedEditbox() override {
         NoteFocusLost(*this);

@@ -2,6 +2,7 @@
 
 #include "Backdrop.h"
 #include "ControlWindows.h"
+#include "DestructionReporting.h"
 #include "GuiLog.h"
 #include "LookLoading.h"
 #include "NamedTextures.h"
@@ -122,6 +123,7 @@ bool EnsureToolkitLook() {
     const bool scheme = LoadToolkitScheme();
     if (scheme) GuardedGuiAction("guarding the edit box type", [] { GuardEditboxType(kEditboxWindowType); });
     if (scheme) GuardedGuiAction("making buttons take every press", [] { CountEveryPressOfButtonTypes(); });
+    if (scheme) GuardedGuiAction("making windows report their end", [] { ReportDestructionOfPlainToolkitTypes(); });
     const bool font = LoadToolkitFont();
     return scheme && font;
 }

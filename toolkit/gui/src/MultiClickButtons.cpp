@@ -1,4 +1,5 @@
 #include "ControlWindows.h"
+#include "DestructionReporting.h"
 
 #include <CEGUI/WindowFactoryManager.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -12,11 +13,11 @@ namespace {
 // instead of a press, so its buttons and toggle buttons would ignore them: a player's double
 // click on a check box would tick it once. Here every press of the series presses the control.
 template <typename Base>
-class EveryPressButton : public Base {
+class EveryPressButton : public DestructionReporting<Base> {
 public:
     static const CEGUI::String WidgetTypeName;
 
-    EveryPressButton(const CEGUI::String& type, const CEGUI::String& name) : Base(type, name) {}
+    EveryPressButton(const CEGUI::String& type, const CEGUI::String& name) : DestructionReporting<Base>(type, name) {}
 
 protected:
     void onMouseDoubleClicked(CEGUI::MouseEventArgs& e) override { this->onMouseButtonDown(e); }
