@@ -48,7 +48,7 @@ const ControlRecord* GuiRegistry::SearchByCegui(const CEGUI::Window* window) con
     if (!window) return nullptr;
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         if (m_controls[i].control->GetCeguiWindow() == window) {
-            m_nFound = i;
+            m_found = {i, m_nFoundAt == m_nTreeGeneration ? m_found[0] : i};
             m_nFoundAt = m_nTreeGeneration;
             return &m_controls[i];
         }

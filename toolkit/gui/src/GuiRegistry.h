@@ -10,6 +10,7 @@
 #include <CEGUI/String.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,9 +56,11 @@ public:
     // The last one found is tried first, while the tree is as it was then: a click asks for its
     // button's record again when it is dispatched. Each control has a window of its own.
     const ControlRecord* FindByCegui(const CEGUI::Window* window) const {
-        if (window && m_nFoundAt == m_nTreeGeneration && m_nFound < m_controls.size() &&
-            m_controls[m_nFound].control->GetCeguiWindow() == window) {
-            return &m_controls[m_nFound];
+        if (window && m_nFoundAt == m_nTreeGeneration) {
+            for (const std::size_t at : m_found) {
+                if (at < m_controls.size() && m_controls[at].control->GetCeguiWindow() == window)
+                    return &m_controls[at];
+            }
         }
         return SearchByCegui(window);
     }
@@ -210,8 +213,9 @@ private:
     std::uint64_t m_nTypedCharacters = 0;
     bool m_bCapsLock = false;
     bool m_bNumLock = true;  // until told: the keypad then types digits and its decimal point
-    // FindByCegui's last find: the record at `m_nFound`, as of tree generation `m_nFoundAt`.
-    mutable std::size_t m_nFound = 0;
+    // FindByCegui's last two finds, newest first: the records at `m_found`, as of tree generation
+    // `m_nFoundAt`. A click asks for the window the cursor came from and the button, in turn.
+    mutable std::array<std::size_t, 2> m_found{};
     mutable std::uint64_t m_nFoundAt = 0;
     // Where the message boxes are in m_controls, as of tree generation `m_nMessageBoxesAt`: a key
     // asks whether one is up, and a screen has many controls and few boxes.
