@@ -53,12 +53,7 @@ done
 xvfb_pid=""
 cleanup() { stop_process "$xvfb_pid"; }
 trap cleanup EXIT
-: >"$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
-wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
+start_xvfb "$out" 1920x1200x24
 
 say "frame bench on Xvfb $DISPLAY, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %-44s %4s %-5s %10s %10s %7s %15s\n' size client run clock gui_ms bare_ms ratio "middle half"

@@ -98,12 +98,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The X server. No key repeats (-r): a key that reaches the server late would repeat.
-: >"$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -r 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
-wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
+start_xvfb "$out" 1920x1200x24 -r
 
 # A session bus of our own: ibus and the game find each other through it and through the
 # address file ibus writes under XDG_CONFIG_HOME (SDL reads that file, not IBUS_ADDRESS).

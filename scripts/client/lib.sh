@@ -28,6 +28,19 @@ display_usable() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
 }
 
+# start_xvfb OUT SCREEN [ARG...]: a private X server (SCREEN as WxHxD, ARGs to Xvfb) on a display
+# it picks itself and writes to fd 3, so it never races another X server for a number. Sets
+# xvfb_pid and exports DISPLAY once the server answers; its log is OUT/xvfb.log.
+start_xvfb() {
+  local out="$1" screen="$2"; shift 2
+  : >"$out/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
+  export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
+  wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
+}
+
 # The "Logon" placement KEY of a CLogin.ini as "x y width height".
 placement() {
   local ini="$1" key="$2"

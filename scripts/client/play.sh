@@ -88,15 +88,9 @@ fi
 command -v Xvfb >/dev/null || fail "no display and no Xvfb: install xvfb (scripts/install-deps.sh) or set DISPLAY"
 command -v xdotool >/dev/null || fail "xdotool is missing: install it (scripts/install-deps.sh)"
 command -v xmodmap >/dev/null || fail "xmodmap is missing: install x11-xserver-utils (scripts/install-deps.sh)"
-# Xvfb picks a free display number itself and writes it to fd 3: no race with other X servers.
 # No key repeats (-r): a key press that reaches the server late under load would otherwise be
 # held long enough to repeat, and type a character twice.
-: >"$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -r 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
-wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
+start_xvfb "$out" 1920x1200x24 -r
 say "no display: playing a scripted login on Xvfb $DISPLAY"
 
 source "$here/scripted-login.sh"

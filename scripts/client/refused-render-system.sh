@@ -9,11 +9,7 @@ client="$1"; out="$2"
 mkdir -p "$out"
 xvfb_pid=""
 trap 'stop_process "$xvfb_pid"' EXIT
-: >"$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
+start_xvfb "$out" 1024x768x24
 status=0
 # A sanitized run preloads TEVRANO_CLIENT_PRELOAD into the client alone (lib.sh, run_client).
 preload=()

@@ -41,12 +41,7 @@ prepare_game_folder "$root/assets/screen" "$game"
 xvfb_pid=""
 cleanup() { stop_process "$xvfb_pid"; }
 trap cleanup EXIT
-: >"$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 grep -q '[0-9]' "$out/xvfb.display" || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(tr -dc '0-9' < "$out/xvfb.display")"
-wait_until 10 display_usable || fail "Xvfb does not answer on $DISPLAY (see $out/xvfb.log)"
+start_xvfb "$out" 1024x768x24
 
 status=0
 (cd "$game" && run_client "$client" --log-dir "$out/logs" --callback-log "$out/callbacks.log" \
