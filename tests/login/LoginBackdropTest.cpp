@@ -3,6 +3,7 @@
 // an opacity that lets the game's scene show through, or no backdrop at all. Read back from
 // CEGUI's windows and the pixels each texture was given.
 #include "HeadlessCegui.h"
+#include "HeardDiagnostics.h"
 #include "LoginFixture.h"
 
 #include <PictureWriter.h>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct Heard {
-    GUI::DiagnosticKind kind;
-    std::string file;
-    int line;
-    std::string message;
-};
-
-void Note(const GUI::Diagnostic& diagnostic, void* heard) {
-    static_cast<std::vector<Heard>*>(heard)->push_back(
-        {diagnostic.kind, diagnostic.file, diagnostic.line, diagnostic.message});
-}
 
 // The backdrop's bars that show, as CEGUI has them.
 std::vector<CEGUI::Window*> ShownBars() {
@@ -75,7 +64,7 @@ void PrintTo(const BackdropRow& row, std::ostream* out) { *out << row.name; }
 
 class LoginBackdropTest : public LoginTest, public ::testing::WithParamInterface<BackdropRow> {
 protected:
-    LoginBackdropTest() { GUI::SetDiagnosticHook(&Note, &m_heard); }
+    LoginBackdropTest() { GUI::SetDiagnosticHook(&NoteHeard, &m_heard); }
     ~LoginBackdropTest() override { GUI::SetDiagnosticHook(nullptr, nullptr); }
 
     std::vector<Heard> m_heard;

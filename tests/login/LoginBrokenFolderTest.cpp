@@ -1,6 +1,7 @@
 // Broken game folders: for each, Create returns 0 and the process goes on, the game is told
 // what is wrong (file, line, kind) through the diagnostics hook, and the player sees what the
 // row says, read back from CEGUI's window tree.
+#include "HeardDiagnostics.h"
 #include "JpegClaiming.h"
 #include "LoginFixture.h"
 
@@ -26,20 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using GUI::DiagnosticKind;
-
-struct Heard {
-    DiagnosticKind kind;
-    std::string file;
-    int line;
-    std::string found;
-    std::string expected;
-    std::string message;
-};
-
-void Note(const GUI::Diagnostic& diagnostic, void* heard) {
-    static_cast<std::vector<Heard>*>(heard)->push_back(
-        {diagnostic.kind, diagnostic.file, diagnostic.line, diagnostic.found, diagnostic.expected, diagnostic.message});
-}
 
 // What the player sees, as the control tree shows it.
 enum class Sees {
@@ -309,7 +296,7 @@ protected:
             fs::copy_file(fs::path(TEVRANO_GUI_ASSETS_DIR) / file, look / file);
         }
         GUI::SetupDefaultResourceGroups((look.string() + "/").c_str(), nullptr);
-        GUI::SetDiagnosticHook(&Note, &m_heard);
+        GUI::SetDiagnosticHook(&NoteHeard, &m_heard);
     }
     ~BrokenFolderTest() override { GUI::SetDiagnosticHook(nullptr, nullptr); }
 

@@ -2,6 +2,7 @@
 // only in case is used all the same, as in the Windows folders these screens come from, and the
 // game hears both names once; a folder without the screen's files is told of each missing file
 // once, with the folder that was searched.
+#include "HeardDiagnostics.h"
 #include "LoginFixture.h"
 
 #include <QmrGui/Diagnostics.h>
@@ -18,19 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using GUI::DiagnosticKind;
 
-struct Heard {
-    DiagnosticKind kind;
-    std::string file;
-    int line;
-    std::string found;
-    std::string expected;
-    std::string message;
-};
-
-void Note(const GUI::Diagnostic& d, void* heard) {
-    static_cast<std::vector<Heard>*>(heard)->push_back({d.kind, d.file, d.line, d.found, d.expected, d.message});
-}
-
 std::string HeardText(const std::vector<Heard>& heard) {
     std::string text;
     for (const Heard& h : heard) text += "\n  " + h.file + ":" + std::to_string(h.line) + ": " + h.message;
@@ -39,7 +27,7 @@ std::string HeardText(const std::vector<Heard>& heard) {
 
 class LoginFileNameTest : public LoginTest {
 protected:
-    LoginFileNameTest() { GUI::SetDiagnosticHook(&Note, &m_heard); }
+    LoginFileNameTest() { GUI::SetDiagnosticHook(&NoteHeard, &m_heard); }
     ~LoginFileNameTest() override { GUI::SetDiagnosticHook(nullptr, nullptr); }
 
     std::vector<Heard> m_heard;
