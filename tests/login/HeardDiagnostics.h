@@ -16,6 +16,6 @@ struct Heard {
 };
 
 inline void NoteHeard(const GUI::Diagnostic& diagnostic, void* heard) {
-    static_cast<std::vector<Heard>*>(heard)->push_back({diagnostic.kind, diagnostic.file, diagnostic.line,
-                                                        diagnostic.found, diagnostic.expected, diagnostic.message});
+    static_cast<std::vector<Heard>*>(heard)->push_back(
+        {diagnostic.kind, diagnostic.file, diagnostic.line, diagnostic.found, diagnostic.expected, diagnostic.message});
 }

@@ -47,16 +47,12 @@ std::string OverlayText(const GUI::WindowCommon* box) {
 
 class Sdl2InputTest : public ToolkitTest {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        s_bSdl = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
-    }
+    static void SetUpTestSuite() { s_bSdl = sdl_events::StartDummySdl(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_bSdl) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_SetModState(KMOD_NUM);
+        sdl_events::ResetEvents();
         m_built = BuildShown(m_screen);
     }
 

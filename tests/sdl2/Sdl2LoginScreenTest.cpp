@@ -28,16 +28,12 @@ bool ClickOn(const std::string& name) {
 
 class Sdl2LoginScreenTest : public LoginTest {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        s_bSdl = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
-    }
+    static void SetUpTestSuite() { s_bSdl = sdl_events::StartDummySdl(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_bSdl) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_SetModState(KMOD_NUM);
+        sdl_events::ResetEvents();
         BuildShown(m_login);
     }
 

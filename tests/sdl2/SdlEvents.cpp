@@ -8,6 +8,16 @@
 
 namespace sdl_events {
 
+bool StartDummySdl() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void ResetEvents() {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetModState(KMOD_NUM);
+}
+
 bool Send(SDL_Event event) {
     EXPECT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
     bool consumed = false;

@@ -8,6 +8,12 @@
 
 namespace sdl_events {
 
+// SDL on its dummy video driver with events and game controllers, as a suite's set-up starts
+// it; false (SDL_GetError says why) when it cannot start.
+bool StartDummySdl();
+// Before each test: nothing left in SDL's queue from the test before, and NumLock on.
+void ResetEvents();
+
 // Pushes `event`, polls the queue empty and returns whether the backend consumed what was polled.
 bool Send(SDL_Event event);
 // A key event with the key's own symbol and the modifier/lock state `mod`.
