@@ -6,6 +6,8 @@
 // against a bare atomic rewrite of them (read, write a new file, fsync, rename). Time and peak memory are shown per
 // byte of the file; figures that stay flat from size to size mean work linear in the length. The peaks are measured in
 // a child process per size and subject (VmHWM from /proc/self/status, reset before the work).
+#include "support/NullCeguiSystem.h"
+
 #include <QmrGui/ResourceSetup.h>
 #include <QmrIniProc/IniProc.h>
 #include <TevranoLogin/GuiLogin.h>
@@ -54,17 +56,8 @@ void PutFile(const std::filesystem::path& path, const std::string& bytes) {
 class World {
 public:
     World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tevrano-settings-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        m_base = pattern;
-        CEGUI::Logger* logger = CEGUI::Logger::getSingletonPtr();
-        if (!logger) logger = new CEGUI::DefaultLogger();
-        logger->setLogFilename((m_base / "cegui.log").string(), false);
-        logger->setLoggingLevel(CEGUI::Errors);
-        CEGUI::Exception::setStdErrEnabled(false);
-        CEGUI::NullRenderer* renderer = &CEGUI::NullRenderer::create();
-        renderer->setDisplaySize(CEGUI::Sizef(800, 600));
-        CEGUI::System::create(*renderer, new CEGUI::DefaultResourceProvider());
+        m_base = tevrano_bench::MakeBenchFolder("tevrano-settings-bench");
+        tevrano_bench::StartNullCeguiSystem(m_base);
         m_record.system = CEGUI::System::getSingletonPtr();
         GUI::SetupDefaultResourceGroups(TEVRANO_GUI_ASSETS_DIR, nullptr);
         MakeFolder(0);

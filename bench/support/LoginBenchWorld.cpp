@@ -1,5 +1,6 @@
 #include "LoginBenchWorld.h"
 
+#include "support/NullCeguiSystem.h"
 #include "support/PhotoLikePicture.h"
 
 #include <PictureWriter.h>
@@ -134,18 +135,9 @@ LoginBenchWorld& World() {
 }
 
 LoginBenchWorld::LoginBenchWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tevrano-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    m_base = pattern;
-    CEGUI::Logger* logger = CEGUI::Logger::getSingletonPtr();
-    if (!logger) logger = new CEGUI::DefaultLogger();
-    logger->setLogFilename((m_base / "cegui.log").string(), false);
-    logger->setLoggingLevel(CEGUI::Errors);
-    CEGUI::Exception::setStdErrEnabled(false);
-    CEGUI::NullRenderer* renderer = &CEGUI::NullRenderer::create();
-    renderer->setDisplaySize(CEGUI::Sizef(800, 600));
-    auto* provider = new CEGUI::DefaultResourceProvider();
-    CEGUI::System::create(*renderer, provider);
+    m_base = MakeBenchFolder("tevrano-bench");
+    CEGUI::NullRenderer* renderer = &StartNullCeguiSystem(m_base);
+    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
     m_record.system = CEGUI::System::getSingletonPtr();
     CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
     // The XML route's screens live in a context of their own, so both sides of a pair can be up
