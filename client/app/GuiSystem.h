@@ -1,9 +1,12 @@
 #pragma once
 // CEGUI on OGRE: CEGUI's OgreRenderer drawing into the game window, and the toolkit's look
-// (scheme, looknfeel, font) found through OGRE's resource groups.
+// (scheme, looknfeel, font) found through CEGUI's DefaultResourceProvider.
 #include <string>
 
 namespace CEGUI {
+class DefaultResourceProvider;
+class OgreImageCodec;
+class OgreRenderer;
 class System;
 }
 namespace Ogre {
@@ -23,5 +26,8 @@ public:
     CEGUI::System* System() const { return m_pSystem; }
 
 private:
+    CEGUI::OgreRenderer* m_pRenderer = nullptr;
+    CEGUI::DefaultResourceProvider* m_pResourceProvider = nullptr;
+    CEGUI::OgreImageCodec* m_pImageCodec = nullptr;
     CEGUI::System* m_pSystem = nullptr;
 };
