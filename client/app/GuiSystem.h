@@ -8,7 +8,7 @@ class DefaultResourceProvider;
 class OgreImageCodec;
 class OgreRenderer;
 class System;
-}
+}  // namespace CEGUI
 namespace Ogre {
 class RenderWindow;
 }
