@@ -96,6 +96,7 @@ void CGuiLoginInternal::Build(void* root) {
     // fontconfig looks for the font) beside it, until LoadBackgroundImage takes the picture;
     // whichever way the build ends, nothing is left running.
     LoadAhead(kBackgroundPicture);
+    LoadImagesetAhead(u"Logon", m_csLogonIni);
     struct LoadAheadEnd {
         CGuiLoginInternal& screen;
         ~LoadAheadEnd() { screen.EndLoadAhead(); }

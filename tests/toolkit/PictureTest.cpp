@@ -1,9 +1,10 @@
 // Pictures: SetImageToMemory decoding real files (also a picture loaded ahead on a thread of its
-// own), SetImageFromData uploading pixels.
+// own, and an imageset's picture), SetImageFromData uploading pixels.
 #include "JpegClaiming.h"
 #include "ToolkitFixture.h"
 
 #include <PictureWriter.h>
+#include <QmrGui/ResourceSetup.h>
 
 #include <CEGUI/CEGUI.h>
 
@@ -186,12 +187,59 @@ TEST_F(ToolkitTest, APictureLoadedAheadAndNotTakenIsDroppedAndNeverShownLater) {
     }
 }
 
+// The fixture's imageset picture (Logon/logon.png, 60 x 20) decoded ahead of its CreateImageset,
+// which loads the look meanwhile and then takes it, once, as it would have decoded it itself.
+TEST_F(ToolkitTest, AnImagesetPictureLoadedAheadIsTakenByItsCreateImagesetOnce) {
+    WriteTwoPictures(m_dir);
+    RecordingScreen screen;
+    const std::size_t threads = ThreadCount();
+    screen.LoadAhead(u".\\Background\\red.jpg");
+    screen.LoadImagesetAhead(u"Logon", u".\\CLogonIni.ini");
+    ASSERT_TRUE(BackTo(threads)) << "the decodes never ended";
+    // Another imageset's CreateImageset decodes its own file, and leaves the one ahead waiting.
+    m_dir.WriteFile("Other.ini", "[Logon]\nPicture=.\\Logon\\logon.png\nEnterImage=0,0,20,10\n");
+    ASSERT_EQ(0, screen.CreateImageset(u"Other", u"Logon", u".\\Other.ini", 1));
+    EXPECT_FALSE(CEGUI::FontManager::getSingleton().isDefined(GUI::kToolkitFontName)) << "look loaded for another";
+    // Gone before it is asked for: only a picture decoded ahead can still be registered.
+    std::filesystem::remove(m_dir.Path() / "Logon/logon.png");
+    ASSERT_EQ(0, screen.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1)) << "not decoded ahead";
+    EXPECT_TRUE(CEGUI::SchemeManager::getSingleton().isDefined("QmrGui"));
+    EXPECT_TRUE(CEGUI::FontManager::getSingleton().isDefined(GUI::kToolkitFontName));
+    const CEGUI::Texture& texture = CEGUI::System::getSingleton().getRenderer()->getTexture("QmrGui/Imageset/Logon");
+    EXPECT_EQ(CEGUI::Sizef(60, 20), texture.getOriginalDataSize());
+    EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("Logon/EnterImage"));
+    // Taken once: registering it again reads the file as it is now.
+    const std::size_t logged = LogText().size();
+    EXPECT_EQ(-1, screen.CreateImageset(u"Logon", u"Logon", u".\\CLogonIni.ini", 1));
+    EXPECT_NE(std::string::npos, LogText().find("logon.png", logged));
+    screen.EndLoadAhead();
+    screen.UnloadAll();
+}
+
+// Read ahead quietly: a picture the imageset file names wrongly is told once, by CreateImageset.
+TEST_F(ToolkitTest, AnImagesetPictureThatFailsAheadIsToldOnce) {
+    m_dir.WriteFile("Broken.ini", "[Logon]\nPicture=.\\Logon\\nowhere.png\nEnterImage=0,0,20,10\n");
+    RecordingScreen screen;
+    screen.LoadAhead(u".\\Background\\none.jpg");
+    screen.LoadImagesetAhead(u"Logon", u".\\Broken.ini");
+    EXPECT_EQ(-1, screen.CreateImageset(u"Broken", u"Logon", u".\\Broken.ini", 1));
+    screen.EndLoadAhead();
+    const std::string log = LogText();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("nowhere.png"); at != std::string::npos; at = log.find("nowhere.png", at)) {
+        ++lines;
+        at = log.find('\n', at);
+    }
+    EXPECT_EQ(1u, lines) << log;
+}
+
 TEST_F(ToolkitTest, NothingIsLoadedAheadOnceTheLookIsLoaded) {
     WriteTwoPictures(m_dir);
     RecordingScreen screen;
     Build(screen);  // loads the scheme and the font
     const std::size_t threads = ThreadCount();
     screen.LoadAhead(u".\\Background\\red.jpg");
+    screen.LoadImagesetAhead(u"Logon", u".\\CLogonIni.ini");
     EXPECT_EQ(threads, ThreadCount());
     std::filesystem::remove(m_dir.Path() / "Background/red.jpg");
     Decoded picture;

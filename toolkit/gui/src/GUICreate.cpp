@@ -13,6 +13,7 @@
 #include <QmrGui/Window.h>
 #include <QmrGuiLook/SystemFonts.h>
 #include <QmrGuiPicture/PictureDecoder.h>
+#include <QmrIniProcDetail/IniEntryLookup.h>
 #include <platform/WindowsPath.h>
 
 #include <CEGUI/GUIContext.h>
@@ -40,7 +41,17 @@ CString GUICreate::GetClickSound() const { return m_pState->m_csClickSound; }
 int GUICreate::GetClickSoundFlags() const { return m_pState->m_nClickSoundFlags; }
 
 int GUICreate::CreateImageset(CString name, CString section, CString file, int /*flags*/) {
-    return GUI::ImagesetCatalog::Instance().Register(m_pState.get(), name, section, file);
+    GUICreateState& state = *m_pState;
+    GUI::PictureDecodeAhead* ahead = nullptr;
+    if (state.m_pImagesetDecodeAhead && section == state.m_csImagesetAheadSection &&
+        file == state.m_csImagesetAheadFile) {
+        // The look's tens of milliseconds go by while the picture decodes.
+        GUI::GuardedGuiAction("CreateImageset", [] { GUI::EnsureToolkitLook(); });
+        ahead = state.m_pImagesetDecodeAhead.get();
+    }
+    const int result = GUI::ImagesetCatalog::Instance().Register(&state, name, section, file, ahead);
+    if (ahead) state.m_pImagesetDecodeAhead.reset();  // taken, or not wanted after all
+    return result;
 }
 
 CEGUI::Window* GUICreate::Info(CEGUI::String name) {
@@ -120,8 +131,22 @@ void GUICreate::LoadAhead(CString picture) {
     });
 }
 
+void GUICreate::LoadImagesetAhead(CString section, CString file) {
+    m_pState->m_pImagesetDecodeAhead.reset();
+    GUI::GuardedGuiAction("LoadImagesetAhead", [&] {
+        if (!m_pState->m_pDecodeAhead) return;  // LoadAhead found nothing worth a thread
+        // Read quietly: CreateImageset reads the entry again and tells what is wrong with it.
+        const IniProc::EntryLookup lookup = IniProc::LookUpEntry(file, section, u"Picture");
+        if (lookup.status != IniProc::EntryStatus::Found || lookup.value.empty()) return;
+        m_pState->m_csImagesetAheadSection = section;
+        m_pState->m_csImagesetAheadFile = file;
+        m_pState->m_pImagesetDecodeAhead = std::make_unique<GUI::PictureDecodeAhead>(CString(lookup.value));
+    });
+}
+
 void GUICreate::EndLoadAhead() {
     m_pState->m_pDecodeAhead.reset();
+    m_pState->m_pImagesetDecodeAhead.reset();
     if (m_pState->m_bFontLookupAhead) {
         m_pState->m_bFontLookupAhead = false;
         GUI::EndSystemCjkFontLookup();

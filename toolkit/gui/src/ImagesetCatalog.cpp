@@ -3,6 +3,7 @@
 #include "CeguiText.h"
 #include "GuiLog.h"
 #include "NamedTextures.h"
+#include "PictureDecodeAhead.h"
 #include "Placement.h"
 #include "ScreenEntries.h"
 
@@ -97,7 +98,8 @@ void ImagesetCatalog::ReleaseAllOf(const void* owner) {
     }
 }
 
-int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file) {
+int ImagesetCatalog::Register(const void* owner, const CString& name, const CString& section, const CString& file,
+                              PictureDecodeAhead* ahead) {
     const std::string what = "CreateImageset " + name.ToUtf8();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         const bool othersUseIt =
@@ -141,7 +143,8 @@ int ImagesetCatalog::Register(const void* owner, const CString& name, const CStr
         ReportFileNameCase(picturePath, pictureFile, &naming);
     }
     int failure = kPictureDecoded;
-    RgbaPicture picture = DecodePictureFile(pictureFile.posixPath, &failure);
+    RgbaPicture picture = ahead && ahead->Path() == picturePath ? ahead->Take(failure)
+                                                                : DecodePictureFile(pictureFile.posixPath, &failure);
     if (!picture.pixels) {
         ReportPictureFailure(picturePath, failure, pictureUse.consequence);
         return -1;

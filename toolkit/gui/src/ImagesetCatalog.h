@@ -19,6 +19,8 @@
 
 namespace GUI {
 
+class PictureDecodeAhead;
+
 class ImagesetCatalog {
 public:
     static ImagesetCatalog& Instance();
@@ -29,7 +31,9 @@ public:
     // nobody did, it is made anew from the file (any CEGUI images left under "<name>/" go).
     // Returns 0, or -1 (logged) when the file names no picture or the picture cannot be decoded.
     // An exception of the game's diagnostics hook leaves with nothing registered for `owner`.
-    int Register(const void* owner, const CString& name, const CString& section, const CString& file);
+    // `ahead`: a decode begun earlier, taken when it is of the picture the file names.
+    int Register(const void* owner, const CString& name, const CString& section, const CString& file,
+                 PictureDecodeAhead* ahead = nullptr);
     // The CEGUI image "<imageset>/<image>", made now from the imageset file if need be; "" when
     // there is no such imageset or image.
     // A `required` image that the file lacks or gets wrong is reported to the game; an optional

@@ -47,6 +47,11 @@ public:
     // both and drops a picture nobody took; the build calls it whichever way it ends, so no
     // thread is left running when the build hands control back to the game. Neither throws.
     void LoadAhead(CString picture);
+    // After a LoadAhead that began its work: the picture of the imageset [section] of `file`
+    // decodes on a thread of its own too, for a CreateImageset of the same section and file,
+    // which then loads the toolkit's look while the picture decodes (the build's first control
+    // would load it a moment later). Otherwise does nothing. EndLoadAhead ends it as well.
+    void LoadImagesetAhead(CString section, CString file);
     void EndLoadAhead();
     // Releases the imagesets this builder registered.
     int UnloadAll();
