@@ -42,7 +42,8 @@ struct ClickEvent {
     CString value;
 };
 
-// Tells the click's screen's listeners; `name` is copied before the first callback.
+// Tells the click's screen's listeners; `name` is copied before the first callback, once more
+// for the others when there can be others.
 void Deliver(const ClickEvent& event, const CString& name) {
     if (!event.screen) return;
     struct Level {
@@ -52,10 +53,12 @@ void Deliver(const ClickEvent& event, const CString& name) {
     std::optional<ClickTexts> deeper;
     ClickTexts& texts =
         g_clickLevel <= kKeptClickLevels ? g_clickTexts[static_cast<std::size_t>(g_clickLevel - 1)] : deeper.emplace();
-    texts.name = name;
-    GuiRegistry::Instance().ForEachShownListener(event.screen, [&event, &texts](Window& listener) {
+    GuiRegistry& registry = GuiRegistry::Instance();
+    const bool onlyOne = registry.ListenerCount() == 1;  // `name` is still there for its one copy
+    if (!onlyOne) texts.name = name;
+    registry.ForEachShownListener(event.screen, [&event, &texts, &name, onlyOne](Window& listener) {
         CallListener([&] {
-            texts.given = texts.name;
+            texts.given = onlyOne ? name : texts.name;
             // A button's value is empty: a fresh empty text costs less than a copy of one.
             listener.OnSystemClickEvent(texts.given, event.id, event.kind,
                                         event.value.IsEmpty() ? CString() : event.value);

@@ -115,6 +115,8 @@ public:
     // so a callback may unregister, unload or destroy listeners. Allocates nothing.
     template <typename Call>
     void ForEachShownListener(const CEGUI::Window* screenTop, Call&& call);
+    // How many listeners there are, of every screen: at most this many calls of a walk begun now.
+    std::size_t ListenerCount() const { return m_listeners.size(); }
 
     // ---- timers, on the driven clock ----
     int SetTimer(Window* window, int id, int milliseconds);
