@@ -7,7 +7,6 @@
 #include <CEGUI/RendererModules/Ogre/ImageCodec.h>
 #include <CEGUI/RendererModules/Ogre/Renderer.h>
 #include <OgreRenderWindow.h>
-#include <OgreResourceGroupManager.h>
 #include <QmrGui/TextureUpload.h>
 
 #include <filesystem>
