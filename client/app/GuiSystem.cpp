@@ -51,7 +51,10 @@ bool GuiSystem::Start(Ogre::RenderWindow& window, const std::string& guiAssetsDi
             std::cerr << "[client] CEGUI does not render through its OgreRenderer\n";
             return false;
         }
-        if (!GUI::SetupDefaultResourceGroups(guiAssetsDir.c_str(), fontDir.c_str())) return false;
+        if (!GUI::SetupDefaultResourceGroups(guiAssetsDir.c_str(), fontDir.c_str())) {
+            std::cerr << "[client] the toolkit's resource groups cannot be set (see " << ceguiLogPath << ")\n";
+            return false;
+        }
     } catch (const std::exception& error) {
         std::cerr << "[client] CEGUI cannot start on OGRE: " << error.what() << " (see " << ceguiLogPath << ")\n";
         return false;
