@@ -1,6 +1,7 @@
 // The box the toolkit says has the keyboard (the client's text input state) is the window CEGUI
 // sends keys to, however the focus moved: through CEGUI directly, to a game's own window, with
-// the screen taken out of the tree and put back, under another root, or with the box destroyed.
+// the screen taken out of the tree and put back, under another root, or with the box destroyed
+// (also while it is the context's root).
 #include "ToolkitFixture.h"
 
 #include <QmrGui/ClientInput.h>
@@ -71,4 +72,26 @@ TEST_F(ToolkitTest, TheBoxWithTheKeyboardIsTheWindowCeguiSendsKeysTo) {
     }
     windows.destroyWindow(otherRoot);
     windows.destroyWindow(own);
+}
+
+// A box that is the context's root is never detached, so nothing deactivates it: destroyed
+// with the keyboard, it must not stay the window the toolkit says has it.
+TEST_F(ToolkitTest, ABoxDestroyedAsTheContextsRootLeavesNoKeyboardBehind) {
+    RecordingScreen screen;
+    const BuiltScreen built = BuildShown(screen);
+    CEGUI::GUIContext& context = m_cegui.Context();
+    CEGUI::Window* root = context.getRootWindow();
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    CEGUI::Window* box = built.name->GetCeguiWindow();
+    box->getParent()->removeChild(box);
+    context.setRootWindow(box);
+    box->activate();
+    ASSERT_TRUE(GUI::ClientTextInputState().active);
+    windows.destroyWindow(box);
+    context.setRootWindow(root);
+    windows.cleanDeadPool();  // the box is freed here
+    EXPECT_FALSE(GUI::ClientTextInputState().active);
+    built.password->GetCeguiWindow()->activate();
+    EXPECT_TRUE(GUI::ClientTextInputState().active);
+    EXPECT_TRUE(GUI::ClientTextInputState().masked);
 }
